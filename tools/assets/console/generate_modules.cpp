@@ -1,0 +1,136 @@
+// Generates the stand-in images of the carried I/O-processor modules (IRX envelopes whose
+// code returns at once) and the program starter (an executable ELF loaded at 0x90000). Each
+// carries the stand-in tag and its name (include/stand_in_module.h).
+// Usage: generate_modules <output folder>
+#include "byte_writer.h"
+#include "stand_in_module.h"
+
+#include <iostream>
+
+namespace corvane::assets {
+namespace {
+
+constexpr std::uint16_t kIopRelocatable = 0xFF80;
+constexpr std::uint16_t kExecutable = 2;
+constexpr std::uint32_t kIopModuleHeader = 0x70000080;
+constexpr std::uint32_t kLoad = 1;
+constexpr std::uint32_t kElfHeaderSize = 52;
+constexpr std::uint32_t kProgramHeaderSize = 32;
+constexpr std::uint32_t kStarterAddress = 0x90000;
+
+void alignTo(Bytes& out, std::size_t alignment)
+{
+    out.resize((out.size() + alignment - 1) / alignment * alignment, 0);
+}
+
+void appendElfHeader(Bytes& out, std::uint16_t type, std::uint32_t entry, std::uint16_t programHeaders)
+{
+    out.insert(out.end(), {0x7F, 'E', 'L', 'F', 1, 1, 1, 0});
+    out.insert(out.end(), 8, 0);
+    appendLe16(out, type);
+    appendLe16(out, 8); // MIPS
+    appendLe32(out, 1);
+    appendLe32(out, entry);
+    appendLe32(out, kElfHeaderSize);
+    appendLe32(out, 0); // no section headers
+    appendLe32(out, 0);
+    appendLe16(out, kElfHeaderSize);
+    appendLe16(out, kProgramHeaderSize);
+    appendLe16(out, programHeaders);
+    appendLe16(out, 0);
+    appendLe16(out, 0);
+    appendLe16(out, 0);
+}
+
+struct Segment {
+    std::uint32_t type, offset, address, fileSize, memorySize, flags, alignment;
+};
+
+void appendProgramHeader(Bytes& out, const Segment& s)
+{
+    for (std::uint32_t value : {s.type, s.offset, s.address, s.address, s.fileSize, s.memorySize, s.flags, s.alignment})
+        appendLe32(out, value);
+}
+
+// Code that returns 0 at once, then the tag and the name.
+Bytes standInText(std::string_view name, std::uint32_t firstWord)
+{
+    Bytes text;
+    appendLe32(text, firstWord);
+    appendLe32(text, 0x00001021); // move v0, zero (in the delay slot)
+    appendText(text, standin::kStandInTag);
+    appendText(text, name);
+    text.push_back(0);
+    alignTo(text, 16);
+    return text;
+}
+
+// An IRX envelope: the module header segment (.iopmod) and one loadable segment.
+Bytes moduleImage(std::string_view name, std::string_view moduleName, std::uint16_t version)
+{
+    const Bytes text = standInText(name, 0x03E00008); // jr ra
+    Bytes iopmod;
+    appendLe32(iopmod, 0xFFFFFFFF); // no module-ID record
+    appendLe32(iopmod, 0);          // entry: start of the text
+    appendLe32(iopmod, 0);          // gp
+    appendLe32(iopmod, static_cast<std::uint32_t>(text.size()));
+    appendLe32(iopmod, 0);
+    appendLe32(iopmod, 0);
+    appendLe16(iopmod, version);
+    appendText(iopmod, moduleName);
+    iopmod.push_back(0);
+
+    const std::uint32_t iopmodOffset = kElfHeaderSize + 2 * kProgramHeaderSize;
+    const auto textOffset = static_cast<std::uint32_t>((iopmodOffset + iopmod.size() + 15) / 16 * 16);
+    const auto textSize = static_cast<std::uint32_t>(text.size());
+    Bytes out;
+    appendElfHeader(out, kIopRelocatable, 0, 2);
+    appendProgramHeader(out, {kIopModuleHeader, iopmodOffset, 0, static_cast<std::uint32_t>(iopmod.size()), 0, 4, 4});
+    appendProgramHeader(out, {kLoad, textOffset, 0, textSize, textSize, 7, 16});
+    out.insert(out.end(), iopmod.begin(), iopmod.end());
+    alignTo(out, 16);
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+
+// The starter: one loadable segment at 0x90000 that loops, followed by zero-filled memory.
+Bytes starterImage()
+{
+    const Bytes text = standInText(standin::kStarter, 0x1000FFFF); // b . (forever)
+    const std::uint32_t textOffset = 96;
+    const auto textSize = static_cast<std::uint32_t>(text.size());
+    Bytes out;
+    appendElfHeader(out, kExecutable, kStarterAddress, 1);
+    appendProgramHeader(out, {kLoad, textOffset, kStarterAddress, textSize, textSize + 64, 7, 16});
+    alignTo(out, 16);
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+
+} // namespace
+} // namespace corvane::assets
+
+int main(int argc, char** argv)
+{
+    using namespace corvane::assets;
+    namespace s = corvane::standin;
+    if (argc != 2) {
+        std::cerr << "usage: generate_modules <output folder>\n";
+        return 2;
+    }
+    try {
+        const std::filesystem::path out = argv[1];
+        writeFile(out / "cdfs.irx", moduleImage(s::kCdfs, s::kCdfs, 0x0101));
+        writeFile(out / "iomanX.irx", moduleImage(s::kIoManX, s::kIoManX, 0x0101));
+        writeFile(out / "fileXio.irx", moduleImage(s::kFileXio, s::kFileXio, 0x0101));
+        writeFile(out / "usbd.irx", moduleImage(s::kUsbd, s::kUsbd, 0x0101));
+        writeFile(out / "usb_mass.irx", moduleImage(s::kUsbMass, s::kUsbMass, 0x0101));
+        // qwerty's own module information has no name and version 0.
+        writeFile(out / "qwerty.irx", moduleImage(s::kQwerty, "", 0));
+        writeFile(out / "starter.elf", starterImage());
+    } catch (const std::exception& error) {
+        std::cerr << "generate_modules: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
