@@ -29,7 +29,7 @@ void drawStepMarkers(Canvas& canvas, const Faces& faces, int stepsDone)
             drawTick(canvas, cx, cy, 22, palette::green);
         else
             drawDot(canvas, cx, cy, 8, palette::red);
-        faces.label.draw(canvas, kLabels[static_cast<std::size_t>(i)], card.x1 + 52, int(cy) + 6, palette::ink);
+        faces.label.draw(canvas, kLabels[static_cast<std::size_t>(i)], card.x1 + 50, int(cy) + 5, palette::ink);
     }
 }
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     try {
         const std::filesystem::path out = argv[1], fonts = argv[2];
         const TypeFace title(fonts / "DejaVuSans-Bold.ttf", 34);
-        const TypeFace label(fonts / "DejaVuSans-Bold.ttf", 15);
+        const TypeFace label(fonts / "DejaVuSans-Bold.ttf", 14);
         const TypeFace small(fonts / "DejaVuSans.ttf", 13);
         const Faces faces{title, label, small};
         for (int step = 1; step <= 3; ++step)
