@@ -1,0 +1,41 @@
+#include "platform/file_system.h"
+
+namespace corvane {
+
+namespace {
+
+std::string staging_name(const std::string& path) { return path + ".corvane-new"; }
+
+FileStatus write_whole(FileSystem& fs, const FileContent& file) {
+  auto out = fs.create_file(staging_name(file.path));
+  if (!out) return out.error();
+  FileStatus status = (*out)->write(file.bytes);
+  FileStatus closed = (*out)->close();
+  return status ? status : closed;
+}
+
+}  // namespace
+
+Expected<std::string> FileSystem::read_file(std::string_view path) {
+  auto in = open_read(path);
+  if (!in) return in.error();
+  std::string bytes((*in)->size(), '\0');
+  if (FileStatus status = (*in)->read(bytes.data(), bytes.size())) return *status;
+  return bytes;
+}
+
+FileStatus FileSystem::replace_files(const std::vector<FileContent>& files) {
+  std::size_t written = 0;
+  FileStatus failure;
+  for (; written < files.size() && !failure; ++written) failure = write_whole(*this, files[written]);
+  if (failure) {
+    for (std::size_t i = 0; i < written; ++i) delete_file(staging_name(files[i].path));
+    return failure;
+  }
+  for (const FileContent& file : files) {
+    if (FileStatus status = rename_file(staging_name(file.path), file.path)) return status;
+  }
+  return std::nullopt;
+}
+
+}  // namespace corvane

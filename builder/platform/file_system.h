@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/expected.h"
+#include "platform/file_error.h"
+
+namespace corvane {
+
+// One name in a folder listing.
+struct FolderEntry {
+  std::string name;
+  bool folder = false;  // a symbolic link is never a folder, so deletion never follows one
+  bool hidden = false;  // hidden or system
+  bool operator==(const FolderEntry&) const = default;
+};
+
+// A file open for reading.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  virtual std::uint64_t size() const = 0;
+  // Reads exactly `count` bytes from the current position.
+  virtual FileStatus read(char* buffer, std::size_t count) = 0;
+};
+
+// A file open for writing, positioned at its end.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual std::uint64_t size() const = 0;
+  virtual FileStatus write(std::string_view bytes) = 0;
+  virtual FileStatus close() = 0;
+};
+
+// A whole file to be written by replace_files.
+struct FileContent {
+  std::string path;
+  std::string bytes;
+};
+
+// The file system as the builder sees it. Every path is a Windows-form absolute path
+// (`C:\HOMEBREW\GAME\GAME.ELF`, UTF-8); a path on an unmapped drive behaves like one that
+// does not exist.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // A file that a search for its exact path finds: not a folder, not hidden, not system.
+  virtual bool is_ordinary_file(std::string_view path) const = 0;
+  virtual bool folder_exists(std::string_view path) const = 0;
+  // The entries of a folder, without "." and "..", in name order; an error when the path
+  // is not a folder.
+  virtual Expected<std::vector<FolderEntry>> list_folder(std::string_view path) const = 0;
+  // Creates one folder level; its parent must exist.
+  virtual FileStatus create_folder(std::string_view path) = 0;
+  virtual FileStatus delete_file(std::string_view path) = 0;
+  // Deletes an empty folder.
+  virtual FileStatus delete_folder(std::string_view path) = 0;
+  // Renames a file, replacing a file of the new name.
+  virtual FileStatus rename_file(std::string_view from, std::string_view to) = 0;
+  virtual Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) = 0;
+  // Creates a file, or empties the one there.
+  virtual Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) = 0;
+  // Whether two paths name the same existing file.
+  virtual bool same_file(std::string_view a, std::string_view b) const = 0;
+
+  // The bytes of a whole file.
+  Expected<std::string> read_file(std::string_view path);
+  // Writes several whole files so that either all are replaced or none is touched:
+  // each is written beside its place first and renamed over it once all are written.
+  FileStatus replace_files(const std::vector<FileContent>& files);
+};
+
+}  // namespace corvane

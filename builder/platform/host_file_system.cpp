@@ -1,0 +1,174 @@
+#include "platform/host_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace corvane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool is_hidden_name(const std::string& name) { return name.starts_with('.'); }
+
+FileStatus status_of(int result) {
+  if (result == 0) return std::nullopt;
+  return file_error_from_errno(errno);
+}
+
+// Closes a descriptor once, reporting the error of the close.
+FileStatus close_once(int& fd) {
+  if (fd < 0) return std::nullopt;
+  const int result = ::close(fd);
+  fd = -1;
+  return status_of(result);
+}
+
+class HostInputFile : public InputFile {
+ public:
+  HostInputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  ~HostInputFile() override { close_once(fd_); }
+  HostInputFile(const HostInputFile&) = delete;
+  HostInputFile& operator=(const HostInputFile&) = delete;
+
+  std::uint64_t size() const override { return size_; }
+
+  FileStatus read(char* buffer, std::size_t count) override {
+    while (count > 0) {
+      const ssize_t got = ::read(fd_, buffer, count);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return file_error_from_errno(errno);
+      if (got == 0) return FileError{62, "Input past end of file"};
+      buffer += got;
+      count -= static_cast<std::size_t>(got);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+};
+
+class HostOutputFile : public OutputFile {
+ public:
+  explicit HostOutputFile(int fd) : fd_(fd) {}
+  ~HostOutputFile() override { close_once(fd_); }
+  HostOutputFile(const HostOutputFile&) = delete;
+  HostOutputFile& operator=(const HostOutputFile&) = delete;
+
+  std::uint64_t size() const override { return size_; }
+
+  FileStatus write(std::string_view bytes) override {
+    if (fd_ < 0) return file_error_from_errno(EBADF);
+    while (!bytes.empty()) {
+      const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) return file_error_from_errno(errno);
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+      size_ += static_cast<std::uint64_t>(put);
+    }
+    return std::nullopt;
+  }
+
+  FileStatus close() override { return close_once(fd_); }
+
+ private:
+  int fd_;
+  std::uint64_t size_ = 0;
+};
+
+std::string leaf_of(std::string_view windows_path) {
+  const auto cut = windows_path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? windows_path : windows_path.substr(cut + 1));
+}
+
+}  // namespace
+
+bool HostFileSystem::is_ordinary_file(std::string_view path) const {
+  const auto target = host(path);
+  std::error_code ec;
+  return target && !is_hidden_name(leaf_of(path)) && fs::is_regular_file(*target, ec);
+}
+
+bool HostFileSystem::folder_exists(std::string_view path) const {
+  const auto target = host(path);
+  std::error_code ec;
+  return target && fs::is_directory(*target, ec);
+}
+
+Expected<std::vector<FolderEntry>> HostFileSystem::list_folder(std::string_view path) const {
+  const auto target = host(path);
+  if (!target) return path_not_found_error();
+  std::error_code ec;
+  std::vector<FolderEntry> entries;
+  for (fs::directory_iterator it(*target, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code type_ec;
+    entries.push_back({name, it->symlink_status(type_ec).type() == fs::file_type::directory, is_hidden_name(name)});
+  }
+  if (ec) return file_error_from_errno(ec.value());
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return entries;
+}
+
+FileStatus HostFileSystem::create_folder(std::string_view path) {
+  const auto target = host(path);
+  if (!target) return path_not_found_error();
+  return status_of(::mkdir(target->c_str(), 0777));
+}
+
+FileStatus HostFileSystem::delete_file(std::string_view path) {
+  const auto target = host(path);
+  if (!target) return path_not_found_error();
+  return status_of(::unlink(target->c_str()));
+}
+
+FileStatus HostFileSystem::delete_folder(std::string_view path) {
+  const auto target = host(path);
+  if (!target) return path_not_found_error();
+  return status_of(::rmdir(target->c_str()));
+}
+
+FileStatus HostFileSystem::rename_file(std::string_view from, std::string_view to) {
+  const auto source = host(from);
+  const auto target = host(to);
+  if (!source || !target) return path_not_found_error();
+  return status_of(::rename(source->c_str(), target->c_str()));
+}
+
+Expected<std::unique_ptr<InputFile>> HostFileSystem::open_read(std::string_view path) {
+  const auto target = host(path);
+  if (!target) return path_not_found_error();
+  const int fd = ::open(target->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return file_error_from_errno(errno);
+  struct stat info {};
+  const int err = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  if (err != 0) {
+    ::close(fd);
+    return file_error_from_errno(err);
+  }
+  return std::unique_ptr<InputFile>(new HostInputFile(fd, static_cast<std::uint64_t>(info.st_size)));
+}
+
+Expected<std::unique_ptr<OutputFile>> HostFileSystem::create_file(std::string_view path) {
+  const auto target = host(path);
+  if (!target) return path_not_found_error();
+  const int fd = ::open(target->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return file_error_from_errno(errno);
+  return std::unique_ptr<OutputFile>(new HostOutputFile(fd));
+}
+
+bool HostFileSystem::same_file(std::string_view a, std::string_view b) const {
+  const auto first = host(a);
+  const auto second = host(b);
+  std::error_code ec;
+  return first && second && fs::equivalent(*first, *second, ec);
+}
+
+}  // namespace corvane

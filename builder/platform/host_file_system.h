@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/drives.h"
+#include "platform/file_system.h"
+
+namespace corvane {
+
+// The file system of this host, reached through a drive map. A name beginning with "."
+// is hidden; POSIX has no system files.
+class HostFileSystem : public FileSystem {
+ public:
+  explicit HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}
+
+  const DriveMap& drives() const { return drives_; }
+
+  bool is_ordinary_file(std::string_view path) const override;
+  bool folder_exists(std::string_view path) const override;
+  Expected<std::vector<FolderEntry>> list_folder(std::string_view path) const override;
+  FileStatus create_folder(std::string_view path) override;
+  FileStatus delete_file(std::string_view path) override;
+  FileStatus delete_folder(std::string_view path) override;
+  FileStatus rename_file(std::string_view from, std::string_view to) override;
+  Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
+  Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
+  bool same_file(std::string_view a, std::string_view b) const override;
+
+ private:
+  std::optional<std::filesystem::path> host(std::string_view path) const { return drives_.to_host(path); }
+
+  DriveMap drives_;
+};
+
+}  // namespace corvane

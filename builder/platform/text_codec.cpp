@@ -1,0 +1,108 @@
+#include "platform/text_codec.h"
+
+#include <array>
+
+namespace corvane {
+
+namespace {
+
+// Code points of bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+struct Decoded {
+  char32_t code_point;
+  std::size_t size;
+};
+
+// Length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
+std::size_t sequence_size(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 0;
+}
+
+// The character at the start of `text`; an invalid sequence decodes as one byte.
+Decoded decode_one(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t size = sequence_size(lead);
+  if (size == 1) return {lead, 1};
+  if (size == 0 || size > text.size()) return {kInvalid, 1};
+  char32_t cp = lead & (0x7F >> size);
+  for (std::size_t i = 1; i < size; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return {kInvalid, 1};
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[size] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {kInvalid, 1};
+  return {cp, size};
+}
+
+char encode_one(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string to_code_page(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const Decoded d = decode_one(utf8);
+    out += encode_one(d.code_point);
+    utf8.remove_prefix(d.size);
+  }
+  return out;
+}
+
+std::string from_code_page(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    append_utf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
+  }
+  return out;
+}
+
+std::size_t utf8_length(std::string_view utf8) {
+  std::size_t count = 0;
+  while (!utf8.empty()) {
+    utf8.remove_prefix(decode_one(utf8).size);
+    ++count;
+  }
+  return count;
+}
+
+std::string_view utf8_prefix(std::string_view utf8, std::size_t count) {
+  std::size_t bytes = 0;
+  for (; count > 0 && bytes < utf8.size(); --count) bytes += decode_one(utf8.substr(bytes)).size;
+  return utf8.substr(0, bytes);
+}
+
+}  // namespace corvane

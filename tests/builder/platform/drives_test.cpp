@@ -1,0 +1,76 @@
+#include "platform/drives.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace corvane {
+namespace {
+
+DriveMap sample() { return DriveMap::parse("c=/;E=/media/me/PEN;bad;x"); }
+
+TEST(DriveMap, ParsesLettersWithoutRegardToCase) {
+  const DriveMap map = sample();
+  ASSERT_EQ(map.drives().size(), 2u);
+  EXPECT_EQ(map.drives()[1].letter, 'e');
+  EXPECT_EQ(map.drives()[1].root, "/media/me/PEN");
+  EXPECT_EQ(DriveMap::display_name(map.drives()[1]), "e: [PEN]");
+  EXPECT_EQ(DriveMap::display_name(map.drives()[0]), "c:");
+}
+
+TEST(DriveMap, MapsWindowsPathsToHostPaths) {
+  const DriveMap map = sample();
+  struct Case {
+    const char* windows;
+    const char* host;
+  };
+  const Case cases[] = {
+      {"C:\\HOMEBREW\\GAME\\", "/HOMEBREW/GAME"},
+      {"e:\\corvane.elf", "/media/me/PEN/corvane.elf"},
+      {"E:\\", "/media/me/PEN"},
+      {"e:\\a\\..\\..\\..\\b", "/media/me/PEN/b"},  // ".." never leaves the drive
+      {"e:\\.\\a/b", "/media/me/PEN/a/b"},
+  };
+  for (const Case& c : cases) {
+    const auto host = map.to_host(c.windows);
+    ASSERT_TRUE(host) << c.windows;
+    EXPECT_EQ(*host, c.host) << c.windows;
+  }
+  for (const char* unmapped : {"d:\\x", "GAME", "\\\\server\\share", ""}) {
+    EXPECT_FALSE(map.to_host(unmapped)) << unmapped;
+  }
+}
+
+TEST(DriveMap, MapsHostPathsBackThroughTheDeepestDrive) {
+  const DriveMap map = sample();
+  EXPECT_EQ(map.to_windows("/media/me/PEN/GAME/x.elf"), "e:\\GAME\\x.elf");
+  EXPECT_EQ(map.to_windows("/media/me/PEN"), "e:\\");
+  EXPECT_EQ(map.to_windows("/usr/lib/"), "c:\\usr\\lib");
+  EXPECT_FALSE(DriveMap::parse("e=/media/me/PEN").to_windows("/usr"));
+}
+
+TEST(DriveMap, ReadsRemovableVolumesInMountOrder) {
+  const char* table =
+      "/dev/vda / ext4 rw 0 0\n"
+      "/dev/sdb1 /media/me/MY\\040PEN vfat rw 0 0\n"
+      "proc /proc proc rw 0 0\n"
+      "/dev/sdc1 /run/media/me/CARD vfat rw 0 0\n";
+  const auto mounts = removable_mounts(table);
+  ASSERT_EQ(mounts.size(), 2u);
+  EXPECT_EQ(mounts[0], "/media/me/MY PEN");
+  EXPECT_EQ(mounts[1], "/run/media/me/CARD");
+}
+
+TEST(DriveMap, TakesDrivesFromTheEnvironment) {
+  ::setenv("CORVANE_DRIVES", "c=/tmp;f=/srv", 1);
+  const DriveMap map = DriveMap::from_environment();
+  ::unsetenv("CORVANE_DRIVES");
+  ASSERT_NE(map.find('F'), nullptr);
+  EXPECT_EQ(map.to_host("c:\\x"), "/tmp/x");
+  const DriveMap defaults = DriveMap::from_environment();
+  ASSERT_NE(defaults.find('c'), nullptr);
+  EXPECT_EQ(defaults.find('c')->root, "/");
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,104 @@
+#include "platform/host_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_drive.h"
+
+namespace corvane {
+namespace {
+
+class HostFileSystemTest : public ::testing::Test {
+ protected:
+  testing::TempDrives drives;
+  FileSystem& fs = drives.fs();
+};
+
+TEST_F(HostFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
+  drives.put("c:\\app\\game.elf", "x");
+  drives.put("c:\\app\\.hidden", "x");
+  drives.put("e:\\data.bin", "x");
+  std::filesystem::create_symlink(drives.host("c:\\app\\game.elf"), drives.host("c:\\app\\link.elf"));
+  EXPECT_TRUE(fs.is_ordinary_file("C:\\APP\\..\\app\\game.elf"));
+  EXPECT_TRUE(fs.is_ordinary_file("e:\\data.bin"));
+  EXPECT_TRUE(fs.is_ordinary_file("c:\\app\\link.elf"));
+  EXPECT_FALSE(fs.is_ordinary_file("c:\\app\\.hidden"));
+  EXPECT_FALSE(fs.is_ordinary_file("c:\\app"));
+  EXPECT_FALSE(fs.is_ordinary_file("c:\\app\\missing"));
+  EXPECT_FALSE(fs.is_ordinary_file("d:\\data.bin"));
+  EXPECT_TRUE(fs.folder_exists("c:\\app\\"));
+  EXPECT_FALSE(fs.folder_exists("c:\\app\\game.elf"));
+}
+
+TEST_F(HostFileSystemTest, ListsAFolderInNameOrderWithoutFollowingLinks) {
+  drives.put("c:\\t\\b.bin", "");
+  drives.put("c:\\t\\a.txt", "");
+  drives.put("c:\\t\\.h", "");
+  drives.put("c:\\t\\sub\\c.txt", "");
+  std::filesystem::create_directory_symlink(drives.host("c:\\t\\sub"), drives.host("c:\\t\\z"));
+  const auto listing = fs.list_folder("c:\\t\\");
+  ASSERT_TRUE(listing);
+  std::vector<std::string> names;
+  for (const FolderEntry& e : *listing) names.push_back(e.name + (e.folder ? "/" : "") + (e.hidden ? "*" : ""));
+  EXPECT_EQ(names, (std::vector<std::string>{".h*", "a.txt", "b.bin", "sub/", "z"}));
+  EXPECT_FALSE(fs.list_folder("c:\\t\\a.txt"));
+  EXPECT_FALSE(fs.list_folder("c:\\none"));
+}
+
+TEST_F(HostFileSystemTest, CreatesAndDeletesOneLevelAtATime) {
+  EXPECT_FALSE(fs.create_folder("c:\\x"));
+  EXPECT_TRUE(fs.folder_exists("c:\\x"));
+  const auto nested = fs.create_folder("c:\\y\\z");
+  ASSERT_TRUE(nested);
+  EXPECT_EQ(nested->number, 53);
+  EXPECT_EQ(fs.create_folder("c:\\x")->number, 58);
+  drives.put("c:\\x\\f", "1");
+  EXPECT_EQ(fs.delete_folder("c:\\x")->number, 75);  // not empty
+  EXPECT_TRUE(fs.delete_file("c:\\x"));               // a folder is no file
+  EXPECT_FALSE(fs.delete_file("c:\\x\\f"));
+  EXPECT_FALSE(fs.delete_folder("c:\\x"));
+  EXPECT_FALSE(drives.exists("c:\\x"));
+  EXPECT_EQ(fs.delete_file("q:\\f")->number, 76);
+}
+
+TEST_F(HostFileSystemTest, StreamsBytesExactly) {
+  const std::string bytes("a\0\r\n\xFF", 5);
+  auto out = fs.create_file("e:\\f.bin");
+  ASSERT_TRUE(out);
+  EXPECT_FALSE((*out)->write(bytes));
+  EXPECT_EQ((*out)->size(), 5u);
+  EXPECT_FALSE((*out)->close());
+  auto in = fs.open_read("e:\\f.bin");
+  ASSERT_TRUE(in);
+  EXPECT_EQ((*in)->size(), 5u);
+  char buffer[6] = {};
+  EXPECT_FALSE((*in)->read(buffer, 5));
+  EXPECT_EQ(std::string(buffer, 5), bytes);
+  EXPECT_EQ((*in)->read(buffer, 1)->number, 62);
+  EXPECT_EQ(*fs.read_file("e:\\f.bin"), bytes);
+  EXPECT_FALSE(fs.open_read("e:\\"));
+  EXPECT_FALSE(fs.create_file("e:\\no\\f.bin"));
+}
+
+TEST_F(HostFileSystemTest, ReplacesFilesAllOrNone) {
+  drives.put("c:\\p\\a", "old a");
+  const auto failed = fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\missing\\b", "new b"}});
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(drives.contents("c:\\p\\a"), "old a");
+  EXPECT_EQ(*fs.list_folder("c:\\p"), (std::vector<FolderEntry>{{"a", false, false}}));
+  EXPECT_FALSE(fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\p\\b", "new b"}}));
+  EXPECT_EQ(drives.contents("c:\\p\\a"), "new a");
+  EXPECT_EQ(drives.contents("c:\\p\\b"), "new b");
+}
+
+TEST_F(HostFileSystemTest, TellsWhenTwoPathsNameOneFile) {
+  drives.put("c:\\a", "1");
+  drives.put("c:\\b", "1");
+  EXPECT_TRUE(fs.same_file("c:\\a", "C:\\x\\..\\a"));
+  EXPECT_FALSE(fs.same_file("c:\\a", "c:\\b"));
+  EXPECT_FALSE(fs.same_file("c:\\a", "c:\\none"));
+}
+
+}  // namespace
+}  // namespace corvane
