@@ -1,0 +1,138 @@
+#include "disc_fixture.h"
+
+#include <algorithm>
+#include <dlfcn.h>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace isotest {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "corvane-iso-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+Bytes read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+Bytes random_bytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    Bytes bytes(size);
+    std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<unsigned char>(generator()); });
+    return bytes;
+}
+
+bool run(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void make_iso(const fs::path& source, const fs::path& image) {
+    if (!run({"genisoimage", "-quiet", "-o", image.string(), source.string()}))
+        throw std::runtime_error("genisoimage failed");
+}
+
+Bytes wrap_raw(const Bytes& iso, RawMode mode) {
+    constexpr std::size_t kFrame = 2352;
+    const auto bcd = [](unsigned n) { return static_cast<unsigned char>(((n / 10) << 4) | (n % 10)); };
+    const std::size_t sectors = iso.size() / 2048;
+    Bytes raw(sectors * kFrame, 0);
+    for (std::size_t lba = 0; lba < sectors; ++lba) {
+        unsigned char* frame = raw.data() + lba * kFrame;
+        std::fill(frame + 1, frame + 11, 0xFF);
+        const auto address = static_cast<unsigned>(lba + 150);
+        frame[12] = bcd(address / 4500);
+        frame[13] = bcd(address / 75 % 60);
+        frame[14] = bcd(address % 75);
+        frame[15] = mode == RawMode::mode1 ? 1 : 2;
+        std::size_t data = 16;
+        if (mode == RawMode::mode2_form1) {
+            frame[18] = frame[22] = 0x08;  // submode: data, Form 1
+            data = 24;
+        }
+        std::copy_n(iso.begin() + static_cast<std::ptrdiff_t>(lba * 2048), 2048, frame + data);
+    }
+    return raw;
+}
+
+std::size_t find_record(const Bytes& image, const std::string& identifier) {
+    const auto at = std::search(image.begin(), image.end(), identifier.begin(), identifier.end());
+    if (at == image.end()) throw std::runtime_error("no record " + identifier);
+    return static_cast<std::size_t>(at - image.begin()) - 33;
+}
+
+Plugin::Plugin() {
+    library_ = ::dlopen(ISO_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (library_ == nullptr) throw std::runtime_error(::dlerror());
+    open = reinterpret_cast<OpenArchiveProc>(::dlsym(library_, "OpenArchive"));
+    read_header = reinterpret_cast<ReadHeaderProc>(::dlsym(library_, "ReadHeader"));
+    process = reinterpret_cast<ProcessFileProc>(::dlsym(library_, "ProcessFile"));
+    close = reinterpret_cast<CloseArchiveProc>(::dlsym(library_, "CloseArchive"));
+    if (!open || !read_header || !process || !close) throw std::runtime_error("plugin entry point missing");
+}
+
+Plugin::~Plugin() { ::dlclose(library_); }
+
+void* Plugin::open_image(const fs::path& image, int mode, int& result) const {
+    std::string name = image.string();
+    OpenArchiveData request{};
+    request.ArcName = name.data();
+    request.OpenMode = mode;
+    request.OpenResult = -1;
+    void* handle = open(&request);
+    result = request.OpenResult;
+    return handle;
+}
+
+int Plugin::process_file(void* handle, int operation, const std::string& dest_path, const std::string& dest_name) const {
+    std::string path = dest_path;
+    std::string name = dest_name;
+    return process(handle, operation, path.data(), name.data());
+}
+
+UnpackResult unpack_like_builder(const Plugin& plugin, const fs::path& image, const fs::path& dest) {
+    UnpackResult result;
+    int open_result = 0;
+    void* handle = plugin.open_image(image, IsoPlugin::open_extract, open_result);
+    if (handle == nullptr) throw std::runtime_error("OpenArchive failed: " + std::to_string(open_result));
+    const std::string root = dest.string() + "/";
+    HeaderData header{};
+    while ((result.end_code = plugin.read_header(handle, &header)) == IsoPlugin::ok) {
+        const std::string name = header.FileName;
+        const auto slash = name.rfind('\\');
+        const bool in_folder = slash != std::string::npos && slash >= 1;
+        const int code = in_folder
+                             ? plugin.process_file(handle, IsoPlugin::extract, root + name.substr(0, slash + 1),
+                                                   name.substr(slash + 1))
+                             : plugin.process_file(handle, IsoPlugin::extract, root, name);
+        result.codes.emplace_back(name, code);
+    }
+    plugin.close(handle);
+    return result;
+}
+
+}  // namespace isotest

@@ -1,0 +1,78 @@
+// Helpers for the image-reader plugin's tests and benchmark: temporary folders, ISO images made by
+// genisoimage, raw 2352-byte images wrapped around them, and the plugin loaded as the builder loads it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "iso_plugin.h"
+
+namespace isotest {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+Bytes read_bytes(const fs::path& path);
+void write_bytes(const fs::path& path, const Bytes& bytes);
+Bytes random_bytes(std::size_t size, std::uint32_t seed);
+
+// Runs a program with arguments (no shell); true when it exits with 0.
+bool run(const std::vector<std::string>& argv);
+
+// Makes a plain ISO 9660 image of `source` with genisoimage.
+void make_iso(const fs::path& source, const fs::path& image);
+
+enum class RawMode { mode1, mode2_form1 };
+
+// Wraps every 2048-byte sector of an ISO image in a raw sector: sync, BCD address, mode, for Mode 2 the
+// Form 1 subheader twice; EDC and ECC are left zero.
+Bytes wrap_raw(const Bytes& iso, RawMode mode);
+
+// Offset of the directory record whose identifier is `identifier` (for example "FILE.BIN;1").
+std::size_t find_record(const Bytes& image, const std::string& identifier);
+
+// The plugin, opened with dlopen and its entry points found by name.
+class Plugin {
+public:
+    Plugin();
+    ~Plugin();
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    OpenArchiveProc open = nullptr;
+    ReadHeaderProc read_header = nullptr;
+    ProcessFileProc process = nullptr;
+    CloseArchiveProc close = nullptr;
+
+    // Opens an image; `result` receives OpenResult.
+    void* open_image(const fs::path& image, int mode, int& result) const;
+    int process_file(void* handle, int operation, const std::string& dest_path, const std::string& dest_name) const;
+
+private:
+    void* library_ = nullptr;
+};
+
+// Unpacks an image as the builder does: each entry with a folder part goes to dest + folder with its
+// leaf name, every other entry to dest with its whole name. Returns the ProcessFile code per entry
+// name; stops at the first non-zero ReadHeader code, which `end_code` receives.
+struct UnpackResult {
+    std::vector<std::pair<std::string, int>> codes;
+    int end_code = 0;
+};
+UnpackResult unpack_like_builder(const Plugin& plugin, const fs::path& image, const fs::path& dest);
+
+}  // namespace isotest
