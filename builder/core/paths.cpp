@@ -16,4 +16,10 @@ std::string leaf_name(std::string_view path) { return std::string(path.substr(pa
 
 std::string parent_path(std::string_view path) { return std::string(path.substr(0, parent_length(path))); }
 
+std::string join_path(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.ends_with('\\')) path += '\\';
+  return path + std::string(name);
+}
+
 }  // namespace corvane
