@@ -1,11 +1,12 @@
 // Generates the stand-in images of the carried I/O-processor modules (IRX envelopes whose
 // code returns at once) and the program starter (an executable ELF loaded at 0x90000). Each
-// carries the stand-in tag and its name (include/stand_in_module.h).
+// carries the tags of sdk/module_image.h by which the simulated console recognises it.
 // Usage: generate_modules <output folder>
 #include "byte_writer.h"
-#include "stand_in_module.h"
+#include <sdk/module_image.h>
 
 #include <iostream>
+#include <string>
 
 namespace corvane::assets {
 namespace {
@@ -52,14 +53,13 @@ void appendProgramHeader(Bytes& out, const Segment& s)
         appendLe32(out, value);
 }
 
-// Code that returns 0 at once, then the tag and the name.
-Bytes standInText(std::string_view name, std::uint32_t firstWord)
+// Code that returns 0 at once (or loops), then the tag text and a zero byte.
+Bytes standInText(std::string_view tag, std::uint32_t firstWord)
 {
     Bytes text;
     appendLe32(text, firstWord);
     appendLe32(text, 0x00001021); // move v0, zero (in the delay slot)
-    appendText(text, standin::kStandInTag);
-    appendText(text, name);
+    appendText(text, tag);
     text.push_back(0);
     alignTo(text, 16);
     return text;
@@ -68,7 +68,7 @@ Bytes standInText(std::string_view name, std::uint32_t firstWord)
 // An IRX envelope: the module header segment (.iopmod) and one loadable segment.
 Bytes moduleImage(std::string_view name, std::string_view moduleName, std::uint16_t version)
 {
-    const Bytes text = standInText(name, 0x03E00008); // jr ra
+    const Bytes text = standInText(std::string(kModuleImageTag) + std::string(name), 0x03E00008); // jr ra
     Bytes iopmod;
     appendLe32(iopmod, 0xFFFFFFFF); // no module-ID record
     appendLe32(iopmod, 0);          // entry: start of the text
@@ -96,7 +96,7 @@ Bytes moduleImage(std::string_view name, std::string_view moduleName, std::uint1
 // The starter: one loadable segment at 0x90000 that loops, followed by zero-filled memory.
 Bytes starterImage()
 {
-    const Bytes text = standInText(standin::kStarter, 0x1000FFFF); // b . (forever)
+    const Bytes text = standInText(kStarterTag, 0x1000FFFF); // b . (forever)
     const std::uint32_t textOffset = 96;
     const auto textSize = static_cast<std::uint32_t>(text.size());
     Bytes out;
@@ -113,20 +113,19 @@ Bytes starterImage()
 int main(int argc, char** argv)
 {
     using namespace corvane::assets;
-    namespace s = corvane::standin;
     if (argc != 2) {
         std::cerr << "usage: generate_modules <output folder>\n";
         return 2;
     }
     try {
         const std::filesystem::path out = argv[1];
-        writeFile(out / "cdfs.irx", moduleImage(s::kCdfs, s::kCdfs, 0x0101));
-        writeFile(out / "iomanX.irx", moduleImage(s::kIoManX, s::kIoManX, 0x0101));
-        writeFile(out / "fileXio.irx", moduleImage(s::kFileXio, s::kFileXio, 0x0101));
-        writeFile(out / "usbd.irx", moduleImage(s::kUsbd, s::kUsbd, 0x0101));
-        writeFile(out / "usb_mass.irx", moduleImage(s::kUsbMass, s::kUsbMass, 0x0101));
+        writeFile(out / "cdfs.irx", moduleImage(kModuleCdfs, "cdfs", 0x0101));
+        writeFile(out / "iomanX.irx", moduleImage(kModuleIomanX, "IOX/File_Manager", 0x0101));
+        writeFile(out / "fileXio.irx", moduleImage(kModuleFileXio, "IOX/File_Manager_Rpc", 0x0101));
+        writeFile(out / "usbd.irx", moduleImage(kModuleUsbd, "usbd", 0x0101));
+        writeFile(out / "usb_mass.irx", moduleImage(kModuleUsbMass, "usb_mass", 0x0101));
         // qwerty's own module information has no name and version 0.
-        writeFile(out / "qwerty.irx", moduleImage(s::kQwerty, "", 0));
+        writeFile(out / "qwerty.irx", moduleImage(kModuleQwerty, "", 0));
         writeFile(out / "starter.elf", starterImage());
     } catch (const std::exception& error) {
         std::cerr << "generate_modules: " << error.what() << '\n';

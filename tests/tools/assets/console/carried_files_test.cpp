@@ -1,6 +1,6 @@
 #include "carried_assets.h"
 #include "carried_bytes.h"
-#include "stand_in_module.h"
+#include <sdk/module_image.h>
 
 #include <gtest/gtest.h>
 
@@ -13,20 +13,30 @@ struct Carried {
     const char* name;
     const unsigned char* start;
     const std::uint32_t* length;
-    std::string_view standIn; // empty: not a stand-in image
+    std::string tag; // what the simulated console recognises it by; empty for none
 };
 
+std::string moduleTag(const char* name)
+{
+    return std::string(kModuleImageTag) + name + '\0';
+}
+
 const Carried kCarried[] = {
-    {"cdfs", cdfsIrx, &cdfsIrxLength, corvane::standin::kCdfs},
-    {"iomanX", iomanXIrx, &iomanXIrxLength, corvane::standin::kIoManX},
-    {"fileXio", fileXioIrx, &fileXioIrxLength, corvane::standin::kFileXio},
-    {"usbd", usbdIrx, &usbdIrxLength, corvane::standin::kUsbd},
-    {"usb_mass", usbMassIrx, &usbMassIrxLength, corvane::standin::kUsbMass},
-    {"qwerty", qwertyIrx, &qwertyIrxLength, corvane::standin::kQwerty},
-    {"starter", starterElf, &starterElfLength, corvane::standin::kStarter},
-    {"icon.sys", iconSys, &iconSysLength, {}},
-    {"corvane.icn", corvaneIcn, &corvaneIcnLength, {}},
+    {"cdfs", cdfsIrx, &cdfsIrx_size, moduleTag(kModuleCdfs)},
+    {"iomanX", iomanXIrx, &iomanXIrx_size, moduleTag(kModuleIomanX)},
+    {"fileXio", fileXioIrx, &fileXioIrx_size, moduleTag(kModuleFileXio)},
+    {"usbd", usbdIrx, &usbdIrx_size, moduleTag(kModuleUsbd)},
+    {"usb_mass", usbMassIrx, &usbMassIrx_size, moduleTag(kModuleUsbMass)},
+    {"qwerty", qwertyIrx, &qwertyIrx_size, moduleTag(kModuleQwerty)},
+    {"starter", starterElf, &starterElf_size, kStarterTag},
+    {"icon.sys", iconSys, &iconSys_size, {}},
+    {"corvane.icn", corvaneIcn, &corvaneIcn_size, {}},
 };
+
+std::string_view bytesOf(const Carried& file)
+{
+    return {reinterpret_cast<const char*>(file.start), *file.length};
+}
 
 TEST(CarriedFiles, AreFollowedByPaddingAZeroWordAndTheirLength)
 {
@@ -43,20 +53,21 @@ TEST(CarriedFiles, AreFollowedByPaddingAZeroWordAndTheirLength)
     }
 }
 
-TEST(CarriedFiles, StandInsNameTheModuleTheyStandFor)
+TEST(CarriedFiles, StandInsCarryTheTagOfWhatTheyStandFor)
 {
     for (const Carried& file : kCarried) {
+        if (file.tag.empty())
+            continue;
         SCOPED_TRACE(file.name);
-        EXPECT_EQ(corvane::standin::standInName(file.start, *file.length), file.standIn);
+        EXPECT_NE(bytesOf(file).find(file.tag), std::string_view::npos);
+        EXPECT_EQ(bytesOf(file).find(kModuleImageTag), bytesOf(file).rfind(kModuleImageTag)) << "one tag only";
     }
-    const unsigned char untagged[] = "an ordinary module";
-    EXPECT_TRUE(corvane::standin::standInName(untagged, sizeof untagged).empty());
 }
 
 TEST(CarriedFiles, ModuleStandInsAreIopModuleEnvelopes)
 {
     for (const Carried& file : kCarried) {
-        if (file.standIn.empty() || file.standIn == corvane::standin::kStarter)
+        if (file.tag.find(kModuleImageTag) != 0)
             continue;
         SCOPED_TRACE(file.name);
         const unsigned char* elf = file.start;
@@ -89,7 +100,7 @@ TEST(CarriedFiles, StarterIsAnExecutableLoadedFrom0x90000)
             continue;
         ++loadable;
         EXPECT_GE(le32(header + 8), 0x90000U);
-        EXPECT_LE(le32(header + 4) + le32(header + 16), starterElfLength);
+        EXPECT_LE(le32(header + 4) + le32(header + 16), starterElf_size);
         EXPECT_LE(le32(header + 16), le32(header + 20));
     }
     EXPECT_GE(loadable, 1);
@@ -98,7 +109,7 @@ TEST(CarriedFiles, StarterIsAnExecutableLoadedFrom0x90000)
 
 TEST(CarriedFiles, IconSysNamesTheModelAndCarriesAFullWidthTitle)
 {
-    ASSERT_EQ(iconSysLength, 964U);
+    ASSERT_EQ(iconSys_size, 964U);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(iconSys), 4), "PS2D");
     for (int offset : {260, 324, 388})
         EXPECT_STREQ(reinterpret_cast<const char*>(iconSys + offset), "corvane.icn");
@@ -114,7 +125,7 @@ TEST(CarriedFiles, IconSysNamesTheModelAndCarriesAFullWidthTitle)
 
 TEST(CarriedFiles, IconModelHasItsHeaderAndUncompressedTexture)
 {
-    ASSERT_EQ(corvaneIcnLength, 33112U);
+    ASSERT_EQ(corvaneIcn_size, 33112U);
     EXPECT_EQ(le32(corvaneIcn), 0x00010000U);
     EXPECT_EQ(le32(corvaneIcn + 4), 1U);
     EXPECT_EQ(le32(corvaneIcn + 8), 7U);
@@ -124,7 +135,7 @@ TEST(CarriedFiles, IconModelHasItsHeaderAndUncompressedTexture)
     EXPECT_EQ(le32(animation), 1U);
     EXPECT_EQ(le32(animation + 16), 1U);  // one frame
     EXPECT_EQ(le32(animation + 24), 1U);  // with one key
-    EXPECT_EQ(animation + 20 + 16 + 128 * 128 * 2, corvaneIcn + corvaneIcnLength);
+    EXPECT_EQ(animation + 20 + 16 + 128 * 128 * 2, corvaneIcn + corvaneIcn_size);
 }
 
 } // namespace
