@@ -1,0 +1,44 @@
+#include "faulty_file_system.h"
+
+#include <algorithm>
+
+namespace corvane::testing {
+
+namespace {
+
+bool matches(std::string_view path, const std::string& suffix) {
+  return !suffix.empty() && path.ends_with(suffix);
+}
+
+class FullOutputFile : public OutputFile {
+ public:
+  FullOutputFile(std::unique_ptr<OutputFile> inner, std::uint64_t room) : inner_(std::move(inner)), room_(room) {}
+
+  std::uint64_t size() const override { return inner_->size(); }
+  FileStatus write(std::string_view bytes) override {
+    const std::uint64_t fits = room_ - std::min(room_, inner_->size());
+    if (bytes.size() <= fits) return inner_->write(bytes);
+    inner_->write(bytes.substr(0, fits));
+    return FileError{61, "Disk full"};
+  }
+  FileStatus close() override { return inner_->close(); }
+
+ private:
+  std::unique_ptr<OutputFile> inner_;
+  std::uint64_t room_;
+};
+
+}  // namespace
+
+Expected<std::unique_ptr<InputFile>> FaultyFileSystem::open_read(std::string_view path) {
+  if (matches(path, denied_suffix_)) return FileError{70, "Permission denied"};
+  return HostFileSystem::open_read(path);
+}
+
+Expected<std::unique_ptr<OutputFile>> FaultyFileSystem::create_file(std::string_view path) {
+  auto file = HostFileSystem::create_file(path);
+  if (!file || !matches(path, full_suffix_)) return file;
+  return std::unique_ptr<OutputFile>(new FullOutputFile(std::move(*file), room_));
+}
+
+}  // namespace corvane::testing
