@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "faulty_file_system.h"
+#include "probe_file_system.h"
 #include "platform/scripted_message_box.h"
 #include "temp_drive.h"
 
@@ -23,7 +23,7 @@ class CopyFileTest : public ::testing::Test {
   }
 
   testing::TempDrives drives;
-  testing::FaultyFileSystem fs{drives.drives()};
+  testing::ProbeFileSystem fs{drives.drives()};
   ScriptedMessageBox messages;
   std::vector<int> progress;
   int pumps = 0;

@@ -1,4 +1,4 @@
-#include "faulty_file_system.h"
+#include "probe_file_system.h"
 
 #include <algorithm>
 
@@ -30,15 +30,30 @@ class FullOutputFile : public OutputFile {
 
 }  // namespace
 
-Expected<std::unique_ptr<InputFile>> FaultyFileSystem::open_read(std::string_view path) {
+Expected<std::unique_ptr<InputFile>> ProbeFileSystem::open_read(std::string_view path) {
   if (matches(path, denied_suffix_)) return FileError{70, "Permission denied"};
   return HostFileSystem::open_read(path);
 }
 
-Expected<std::unique_ptr<OutputFile>> FaultyFileSystem::create_file(std::string_view path) {
+Expected<std::unique_ptr<OutputFile>> ProbeFileSystem::create_file(std::string_view path) {
   auto file = HostFileSystem::create_file(path);
   if (!file || !matches(path, full_suffix_)) return file;
   return std::unique_ptr<OutputFile>(new FullOutputFile(std::move(*file), room_));
+}
+
+FileStatus ProbeFileSystem::delete_file(std::string_view path) {
+  if (matches(path, undeletable_suffix_)) return FileError{70, "Permission denied"};
+  return record_deletion(path, HostFileSystem::delete_file(path));
+}
+
+FileStatus ProbeFileSystem::delete_folder(std::string_view path) {
+  if (matches(path, undeletable_suffix_)) return FileError{75, "Path/File access error"};
+  return record_deletion(path, HostFileSystem::delete_folder(path));
+}
+
+FileStatus ProbeFileSystem::record_deletion(std::string_view path, FileStatus status) {
+  if (!status) deleted_.emplace_back(path);
+  return status;
 }
 
 }  // namespace corvane::testing

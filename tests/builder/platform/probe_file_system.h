@@ -2,19 +2,23 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host_file_system.h"
 
 namespace corvane::testing {
 
-// A host file system that fails on request: opening chosen files for reading is denied,
-// and writing chosen files runs out of room after a number of bytes.
-class FaultyFileSystem : public HostFileSystem {
+// A host file system that records what it deletes and fails on request: opening chosen
+// files for reading or deleting them is denied, and writing chosen files runs out of room
+// after a number of bytes.
+class ProbeFileSystem : public HostFileSystem {
  public:
   using HostFileSystem::HostFileSystem;
 
   // Opening for reading a file whose path ends with `suffix` is denied.
   void deny_reads(std::string suffix) { denied_suffix_ = std::move(suffix); }
+  // Deleting a file or folder whose path ends with `suffix` is denied.
+  void deny_deletes(std::string suffix) { undeletable_suffix_ = std::move(suffix); }
   // Files whose path ends with `suffix` take `room` bytes, then report a full disk.
   void fill_after(std::string suffix, std::uint64_t room) {
     full_suffix_ = std::move(suffix);
@@ -23,8 +27,17 @@ class FaultyFileSystem : public HostFileSystem {
 
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
+  FileStatus delete_file(std::string_view path) override;
+  FileStatus delete_folder(std::string_view path) override;
+
+  // Paths deleted so far, in order.
+  const std::vector<std::string>& deleted() const { return deleted_; }
 
  private:
+  FileStatus record_deletion(std::string_view path, FileStatus status);
+
+  std::string undeletable_suffix_;
+  std::vector<std::string> deleted_;
   std::string denied_suffix_;
   std::string full_suffix_;
   std::uint64_t room_ = 0;

@@ -1,0 +1,58 @@
+#include "core/makedir.h"
+
+#include <optional>
+
+#include "core/text.h"
+
+namespace corvane {
+
+namespace {
+
+void report(MsgBox& messages, const FileError& error, const std::string& path) {
+  messages.show(error.description, Buttons::Ok | Icon::Exclamation,
+                "Error " + std::to_string(error.number) + " in VbDelTree. Unable to del dir: " + path);
+}
+
+// The first entry that a listing of folders and normal files shows; nothing when the
+// folder holds no such entry or cannot be listed.
+std::optional<FolderEntry> first_visible(FileSystem& fs, const std::string& folder) {
+  const auto listing = fs.list_folder(folder);
+  if (!listing) return std::nullopt;
+  for (const FolderEntry& entry : *listing) {
+    if (!entry.hidden) return entry;
+  }
+  return std::nullopt;
+}
+
+void delete_files(FileSystem& fs, MsgBox& messages, const std::string& folder, const std::string& path,
+                  const std::vector<FolderEntry>& listing) {
+  for (const FolderEntry& entry : listing) {
+    if (entry.folder || entry.hidden) continue;
+    if (FileStatus error = fs.delete_file(folder + entry.name)) report(messages, *error, path);
+  }
+}
+
+}  // namespace
+
+std::string AddBackslash(std::string& path) {
+  path = std::string(trim_blanks(path));
+  return path.ends_with('\\') ? path : path + '\\';
+}
+
+bool VbDelTree(std::string& path, FileSystem& fs, MsgBox& messages) {
+  const std::string folder = AddBackslash(path);
+  const auto listing = fs.list_folder(folder);
+  if (!listing) return false;
+  delete_files(fs, messages, folder, path, *listing);
+  while (auto entry = first_visible(fs, folder)) {
+    std::string subfolder = folder + entry->name;
+    if (!VbDelTree(subfolder, fs, messages)) return false;
+  }
+  if (FileStatus error = fs.delete_folder(path)) {
+    report(messages, *error, path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace corvane

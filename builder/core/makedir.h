@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+
+namespace corvane {
+
+// Removes leading and trailing blanks from `path` itself and returns it with a trailing
+// "\" (unchanged when it has one). An empty path gives "\".
+std::string AddBackslash(std::string& path);
+
+// Deletes a folder with everything in it; `path` is trimmed in place. Returns false,
+// without a message, when `path` names no folder. Each failing deletion shows one message
+// with the error; the deletion goes on with the next file, and gives up with false once a
+// file or folder stays in place, so a failure never repeats. Hidden and system entries are
+// never deleted, so a folder holding one cannot be removed. Symbolic links are deleted as
+// files, never followed.
+bool VbDelTree(std::string& path, FileSystem& fs, MsgBox& messages);
+
+}  // namespace corvane

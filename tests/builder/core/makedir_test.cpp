@@ -1,0 +1,90 @@
+#include "core/makedir.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scripted_message_box.h"
+#include "probe_file_system.h"
+#include "temp_drive.h"
+
+namespace corvane {
+namespace {
+
+TEST(AddBackslash, TrimsTheCallersTextAndEndsItWithABackslash) {
+  struct Case {
+    const char* given;
+    const char* trimmed;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"  C:\\PROG\\tmpdir  ", "C:\\PROG\\tmpdir", "C:\\PROG\\tmpdir\\"},
+      {"C:\\", "C:\\", "C:\\"},
+      {"", "", "\\"},
+      {"   ", "", "\\"},
+  };
+  for (const Case& c : cases) {
+    std::string path = c.given;
+    EXPECT_EQ(AddBackslash(path), c.result) << c.given;
+    EXPECT_EQ(path, c.trimmed) << c.given;
+  }
+}
+
+class VbDelTreeTest : public ::testing::Test {
+ protected:
+  bool del_tree(std::string path) { return VbDelTree(path, fs, messages); }
+
+  testing::TempDrives drives;
+  testing::ProbeFileSystem fs{drives.drives()};
+  ScriptedMessageBox messages;
+};
+
+TEST_F(VbDelTreeTest, DeletesFilesThenSubfoldersThenTheFolder) {
+  drives.put("c:\\other\\keep.txt", "k");
+  drives.put("e:\\tmpdir\\a.txt", "a");
+  drives.put("e:\\tmpdir\\b.bin", "b");
+  drives.put("e:\\tmpdir\\sub\\c.txt", "c");
+  std::filesystem::create_directory_symlink(drives.host("c:\\other"), drives.host("e:\\tmpdir\\link"));
+  std::string path = "  e:\\tmpdir  ";
+  EXPECT_TRUE(VbDelTree(path, fs, messages));
+  EXPECT_EQ(path, "e:\\tmpdir");
+  EXPECT_EQ(fs.deleted(), (std::vector<std::string>{"e:\\tmpdir\\a.txt", "e:\\tmpdir\\b.bin", "e:\\tmpdir\\link",
+                                                    "e:\\tmpdir\\sub\\c.txt", "e:\\tmpdir\\sub", "e:\\tmpdir"}));
+  EXPECT_FALSE(drives.exists("e:\\tmpdir"));
+  EXPECT_EQ(drives.contents("c:\\other\\keep.txt"), "k");  // the link was not followed
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(VbDelTreeTest, NoFolderGivesFalseWithoutAMessage) {
+  drives.put("c:\\file", "x");
+  for (const char* path : {"c:\\missing", "c:\\file", "q:\\x"}) EXPECT_FALSE(del_tree(path)) << path;
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_TRUE(drives.exists("c:\\file"));
+}
+
+TEST_F(VbDelTreeTest, AHiddenFileKeepsTheFolderWithOneMessage) {
+  drives.put("c:\\t\\a.txt", "a");
+  drives.put("c:\\t\\sub\\.hidden", "h");
+  EXPECT_FALSE(del_tree("c:\\t"));
+  EXPECT_FALSE(drives.exists("c:\\t\\a.txt"));
+  EXPECT_TRUE(drives.exists("c:\\t\\sub\\.hidden"));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Path/File access error");
+  EXPECT_EQ(messages.shown()[0].title, "Error 75 in VbDelTree. Unable to del dir: c:\\t\\sub");
+  EXPECT_EQ(messages.shown()[0].style, (Buttons::Ok | Icon::Exclamation));
+}
+
+TEST_F(VbDelTreeTest, AFileThatCannotBeDeletedEndsTheDeletionOnce) {
+  drives.put("c:\\t\\a.txt", "a");
+  drives.put("c:\\t\\locked.bin", "l");
+  drives.put("c:\\t\\z.txt", "z");
+  drives.put("c:\\t\\zz\\y.txt", "y");
+  fs.deny_deletes("locked.bin");
+  EXPECT_FALSE(del_tree("c:\\t"));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Error 70 in VbDelTree. Unable to del dir: c:\\t");
+  EXPECT_FALSE(drives.exists("c:\\t\\z.txt"));  // the other files went
+  EXPECT_TRUE(drives.exists("c:\\t\\locked.bin"));
+  EXPECT_TRUE(drives.exists("c:\\t\\zz\\y.txt"));  // the rest stays in place
+}
+
+}  // namespace
+}  // namespace corvane
