@@ -61,11 +61,14 @@ int make_folder(const std::string& path) {
 int write_file(ImageFile& image, const Entry& entry, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return IsoPlugin::create_failed;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     int code = stream_entry(image, entry, [fd](const std::byte* data, std::size_t size) {
         return write_all(fd, data, size) ? IsoPlugin::ok : IsoPlugin::write_failed;
     });
     if (::close(fd) != 0 && code == IsoPlugin::ok) code = IsoPlugin::close_failed;
-    if (code != IsoPlugin::ok) ::unlink(path.c_str());
+    // A half-written file would pass for the entry: remove it (never a device or the like).
+    if (code != IsoPlugin::ok && regular) ::unlink(path.c_str());
     return code;
 }
 

@@ -12,7 +12,7 @@ namespace iso {
 int test_entry(ImageFile& image, const Entry& entry);
 
 // Writes the entry to `path`: a folder is created (an existing one is fine), a file is created or
-// replaced with the entry's bytes. A failed file is removed again.
+// replaced with the entry's bytes. A file that fails half-way is removed again.
 int extract_entry(ImageFile& image, const Entry& entry, const std::string& path);
 
 }  // namespace iso

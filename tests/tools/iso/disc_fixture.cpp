@@ -80,9 +80,24 @@ Bytes wrap_raw(const Bytes& iso, RawMode mode) {
 }
 
 std::size_t find_record(const Bytes& image, const std::string& identifier) {
-    const auto at = std::search(image.begin(), image.end(), identifier.begin(), identifier.end());
+    // The identifier follows its length byte in a directory record (not so in a path table).
+    Bytes pattern{static_cast<unsigned char>(identifier.size())};
+    pattern.insert(pattern.end(), identifier.begin(), identifier.end());
+    const auto at = std::search(image.begin(), image.end(), pattern.begin(), pattern.end());
     if (at == image.end()) throw std::runtime_error("no record " + identifier);
-    return static_cast<std::size_t>(at - image.begin()) - 33;
+    return static_cast<std::size_t>(at - image.begin()) - 32;
+}
+
+void set_extent(Bytes& image, std::size_t record, std::uint32_t lba) {
+    for (int i = 0; i < 4; ++i) {
+        image[record + 2 + i] = static_cast<unsigned char>(lba >> (8 * i));
+        image[record + 9 - i] = static_cast<unsigned char>(lba >> (8 * i));
+    }
+}
+
+std::uint32_t extent_of(const Bytes& image, std::size_t record) {
+    const unsigned char* at = image.data() + record + 2;
+    return at[0] | (at[1] << 8) | (at[2] << 16) | (std::uint32_t{at[3]} << 24);
 }
 
 Plugin::Plugin() {
@@ -114,7 +129,7 @@ int Plugin::process_file(void* handle, int operation, const std::string& dest_pa
     return process(handle, operation, path.data(), name.data());
 }
 
-UnpackResult unpack_like_builder(const Plugin& plugin, const fs::path& image, const fs::path& dest) {
+UnpackResult unpack(const Plugin& plugin, const fs::path& image, const fs::path& dest, CallForm form) {
     UnpackResult result;
     int open_result = 0;
     void* handle = plugin.open_image(image, IsoPlugin::open_extract, open_result);
@@ -124,7 +139,7 @@ UnpackResult unpack_like_builder(const Plugin& plugin, const fs::path& image, co
     while ((result.end_code = plugin.read_header(handle, &header)) == IsoPlugin::ok) {
         const std::string name = header.FileName;
         const auto slash = name.rfind('\\');
-        const bool in_folder = slash != std::string::npos && slash >= 1;
+        const bool in_folder = form == CallForm::builder && slash != std::string::npos && slash >= 1;
         const int code = in_folder
                              ? plugin.process_file(handle, IsoPlugin::extract, root + name.substr(0, slash + 1),
                                                    name.substr(slash + 1))

@@ -45,6 +45,13 @@ Bytes wrap_raw(const Bytes& iso, RawMode mode);
 // Offset of the directory record whose identifier is `identifier` (for example "FILE.BIN;1").
 std::size_t find_record(const Bytes& image, const std::string& identifier);
 
+// The root directory's record in the volume descriptor of a 2048-byte image.
+inline constexpr std::size_t kRootRecord = 16 * 2048 + 156;
+
+// Reads and sets the extent (first sector) of the directory record at `record`.
+std::uint32_t extent_of(const Bytes& image, std::size_t record);
+void set_extent(Bytes& image, std::size_t record, std::uint32_t lba);
+
 // The plugin, opened with dlopen and its entry points found by name.
 class Plugin {
 public:
@@ -66,13 +73,18 @@ private:
     void* library_ = nullptr;
 };
 
-// Unpacks an image as the builder does: each entry with a folder part goes to dest + folder with its
-// leaf name, every other entry to dest with its whole name. Returns the ProcessFile code per entry
-// name; stops at the first non-zero ReadHeader code, which `end_code` receives.
+// How ProcessFile is asked to extract: as the builder does, an entry with a folder part to dest + folder
+// with its leaf name and every other entry to dest with its whole name; or always to dest with the
+// whole name.
+enum class CallForm { builder, whole_name };
+
+// Extracts every entry. Returns the ProcessFile code per entry name; stops at the first non-zero
+// ReadHeader code, which `end_code` receives.
 struct UnpackResult {
     std::vector<std::pair<std::string, int>> codes;
     int end_code = 0;
 };
-UnpackResult unpack_like_builder(const Plugin& plugin, const fs::path& image, const fs::path& dest);
+UnpackResult unpack(const Plugin& plugin, const fs::path& image, const fs::path& dest,
+                    CallForm form = CallForm::builder);
 
 }  // namespace isotest

@@ -101,7 +101,7 @@ TEST_P(PluginUnpack, TestPassReadsEveryEntryAndWritesNothing) {
 }
 
 TEST_P(PluginUnpack, ExtractPassWritesEveryFolderAndByteIdenticalFiles) {
-    const UnpackResult unpacked = unpack_like_builder(plugin, image, dest());
+    const UnpackResult unpacked = unpack(plugin, image, dest());
     EXPECT_EQ(unpacked.end_code, IsoPlugin::end_archive);
     EXPECT_EQ(unpacked.codes.size(), expected.size());
     for (const auto& [name, code] : unpacked.codes) EXPECT_EQ(code, IsoPlugin::ok) << name;

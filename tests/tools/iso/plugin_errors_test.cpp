@@ -1,0 +1,131 @@
+// The plugin's result codes for images it cannot open, damaged entry data and refused or failed writes.
+#include <gtest/gtest.h>
+
+#include "disc_fixture.h"
+
+namespace isotest {
+namespace {
+
+class PluginErrors : public testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path source = temp.path() / "source";
+        fs::create_directories(source / "DATA");
+        write_bytes(source / "DATA" / "FILE.BIN", random_bytes(10000, 7));  // five sectors
+        write_bytes(source / "NEXT.TXT", Bytes{'n', 'e', 'x', 't'});
+        make_iso(source, temp.path() / "disc.iso");
+        iso = read_bytes(temp.path() / "disc.iso");
+        file_lba = extent_of(iso, find_record(iso, "FILE.BIN;1"));
+        fs::create_directory(dest());
+    }
+
+    fs::path dest() const { return temp.path() / "dest"; }
+
+    fs::path save(const std::string& name, const Bytes& bytes) const {
+        write_bytes(temp.path() / name, bytes);
+        return temp.path() / name;
+    }
+
+    // Opens `image` and reads headers up to the entry called `name`.
+    void* open_at(const fs::path& image, const std::string& name) const {
+        int result = -1;
+        void* handle = plugin.open_image(image, IsoPlugin::open_extract, result);
+        if (handle == nullptr) return nullptr;
+        HeaderData header{};
+        while (plugin.read_header(handle, &header) == IsoPlugin::ok)
+            if (name == header.FileName) return handle;
+        plugin.close(handle);
+        return nullptr;
+    }
+
+    TempDir temp;
+    Plugin plugin;
+    Bytes iso;
+    std::uint32_t file_lba = 0;
+};
+
+TEST_F(PluginErrors, OpenArchiveGivesNoHandleAndSaysWhy) {
+    Bytes truncated_tree = iso;
+    truncated_tree.resize(17 * 2048);  // descriptors only, no root directory
+    Bytes folder_cycle = iso;          // DATA's extent is the root's: DATA contains itself
+    set_extent(folder_cycle, find_record(folder_cycle, "DATA"), extent_of(iso, kRootRecord));
+    const struct {
+        const char* name;
+        fs::path image;
+        int code;
+    } cases[] = {
+        {"missing file", temp.path() / "none.iso", IsoPlugin::open_failed},
+        {"folder", temp.path(), IsoPlugin::open_failed},
+        {"not an image", save("text.iso", Bytes(40000, 'x')), IsoPlugin::unknown_format},
+        {"directory outside the image", save("short.iso", truncated_tree), IsoPlugin::bad_archive},
+        {"folder inside itself", save("cycle.iso", folder_cycle), IsoPlugin::bad_archive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int result = -1;
+        EXPECT_EQ(plugin.open_image(c.image, IsoPlugin::open_list, result), nullptr);
+        EXPECT_EQ(result, c.code);
+    }
+    OpenArchiveData no_name{};
+    EXPECT_EQ(plugin.open(&no_name), nullptr);
+    EXPECT_EQ(no_name.OpenResult, IsoPlugin::open_failed);
+}
+
+TEST_F(PluginErrors, DamagedEntryDataFailsTestAndExtractAndLeavesNoFile) {
+    Bytes truncated = iso;
+    truncated.resize((file_lba + 2) * 2048);
+    Bytes no_sync = wrap_raw(iso, RawMode::mode2_form1);
+    no_sync[(file_lba + 1) * 2352 + 5] = 0;
+    Bytes form2 = wrap_raw(iso, RawMode::mode2_form1);
+    form2[(file_lba + 1) * 2352 + 18] |= 0x20;
+    const struct {
+        const char* name;
+        fs::path image;
+        int code;
+    } cases[] = {
+        {"image ends inside the file", save("cut.iso", truncated), IsoPlugin::read_failed},
+        {"sector without sync", save("sync.bin", no_sync), IsoPlugin::bad_data},
+        {"Form 2 sector", save("form2.bin", form2), IsoPlugin::bad_data},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        void* handle = open_at(c.image, "DATA\\FILE.BIN");
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(plugin.process_file(handle, IsoPlugin::test, "", ""), c.code);
+        EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, dest().string(), "FILE.BIN"), c.code);
+        EXPECT_FALSE(fs::exists(dest() / "FILE.BIN"));
+        plugin.close(handle);
+    }
+}
+
+TEST_F(PluginErrors, RefusedOrFailedWritesReportTheirCodeAndTheNextEntryStillExtracts) {
+    const fs::path image = save("disc.iso", iso);
+    void* handle = open_at(image, "DATA\\FILE.BIN");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, (dest() / "MISSING").string() + "\\", "FILE.BIN"),
+              IsoPlugin::create_failed);
+    EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, "/dev", "full"), IsoPlugin::write_failed);
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_EQ(plugin.process_file(handle, 7, dest().string(), "FILE.BIN"), IsoPlugin::not_supported);
+    EXPECT_EQ(plugin.process_file(handle, IsoPlugin::skip, "", ""), IsoPlugin::ok);
+    EXPECT_TRUE(fs::is_empty(dest()));
+
+    HeaderData header{};
+    ASSERT_EQ(plugin.read_header(handle, &header), IsoPlugin::ok);
+    EXPECT_STREQ(header.FileName, "NEXT.TXT");
+    EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, dest().string(), "NEXT.TXT"), IsoPlugin::ok);
+    EXPECT_EQ(read_bytes(dest() / "NEXT.TXT"), (Bytes{'n', 'e', 'x', 't'}));
+    EXPECT_EQ(plugin.read_header(handle, &header), IsoPlugin::end_archive);
+    EXPECT_EQ(plugin.process_file(handle, IsoPlugin::test, "", ""), IsoPlugin::read_failed);  // no entry
+    EXPECT_EQ(plugin.close(handle), IsoPlugin::ok);
+}
+
+TEST_F(PluginErrors, CallsWithoutAHandleFail) {
+    HeaderData header{};
+    EXPECT_EQ(plugin.read_header(nullptr, &header), IsoPlugin::bad_archive);
+    EXPECT_EQ(plugin.process(nullptr, IsoPlugin::test, nullptr, nullptr), IsoPlugin::bad_archive);
+    EXPECT_EQ(plugin.close(nullptr), IsoPlugin::close_failed);
+}
+
+}  // namespace
+}  // namespace isotest

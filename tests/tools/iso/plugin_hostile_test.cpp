@@ -1,0 +1,84 @@
+// Entry names that would leave the destination folder are never written, whichever way ProcessFile
+// is called; the extraction of the other entries goes on.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "disc_fixture.h"
+
+namespace isotest {
+namespace {
+
+class PluginHostileNames : public testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path source = temp.path() / "source";
+        fs::create_directories(source / "DATA");
+        write_bytes(source / "AAAAAAAA.AAA", Bytes{'e', 'v', 'i', 'l'});
+        write_bytes(source / "DATA" / "BBBBBBBB.BBB", Bytes{'e', 'v', 'i', 'l'});
+        write_bytes(source / "ZZZ.TXT", Bytes{'o', 'k'});
+        write_bytes(source / "DATA" / "ZZZ.TXT", Bytes{'o', 'k'});
+        make_iso(source, temp.path() / "disc.iso");
+        iso = read_bytes(temp.path() / "disc.iso");
+    }
+
+    // Every regular file under `root` outside `dest`.
+    static std::set<std::string> files_outside(const fs::path& root, const fs::path& dest) {
+        std::set<std::string> found;
+        for (const auto& item : fs::recursive_directory_iterator(root)) {
+            const auto relative = fs::relative(item.path(), dest).generic_string();
+            if (item.is_regular_file() && relative.starts_with("..")) found.insert(item.path().string());
+        }
+        return found;
+    }
+
+    TempDir temp;
+    Plugin plugin;
+    Bytes iso;
+};
+
+TEST_F(PluginHostileNames, AreRefusedWithCode16AndWriteNothingOutsideTheDestination) {
+    const struct {
+        const char* original;
+        const char* hostile;  // same length as the original
+        const char* entry;
+    } cases[] = {
+        {"AAAAAAAA.AAA;1", "..\\..\\..\\E.X;1", "..\\..\\..\\E.X"},
+        {"AAAAAAAA.AAA;1", "C:EVILNA.TXT;1", "C:EVILNA.TXT"},
+        {"AAAAAAAA.AAA;1", "\\EVILNAM.TXT;1", "\\EVILNAM.TXT"},
+        {"AAAAAAAA.AAA;1", "/TMP/EVILN.X;1", "/TMP/EVILN.X"},
+        {"BBBBBBBB.BBB;1", "..\\..\\..\\E.X;1", "DATA\\..\\..\\..\\E.X"},
+        {"BBBBBBBB.BBB;1", "..\\ZZZZZ.TXT;1", "DATA\\..\\ZZZZZ.TXT"},
+    };
+    int run_number = 0;
+    for (const auto& c : cases) {
+        for (const CallForm form : {CallForm::builder, CallForm::whole_name}) {
+            SCOPED_TRACE(std::string(c.entry) + (form == CallForm::builder ? " (builder form)" : " (whole name)"));
+            Bytes image = iso;
+            const std::string original = c.original, hostile = c.hostile;
+            ASSERT_EQ(original.size(), hostile.size());
+            std::copy(hostile.begin(), hostile.end(), image.begin() + static_cast<std::ptrdiff_t>(find_record(image, original) + 33));
+            const std::string tag = std::to_string(run_number++);
+            const fs::path image_path = temp.path() / ("hostile" + tag + (run_number % 2 ? ".iso" : ".bin"));
+            write_bytes(image_path, run_number % 2 ? image : wrap_raw(image, RawMode::mode2_form1));
+            const fs::path run_root = temp.path() / ("run" + tag);  // three levels above dest
+            const fs::path dest = run_root / "a" / "b" / "dest";
+            fs::create_directories(dest);
+
+            const UnpackResult unpacked = unpack(plugin, image_path, dest, form);
+            EXPECT_EQ(unpacked.end_code, IsoPlugin::end_archive);
+            int refused = 0;
+            for (const auto& [name, code] : unpacked.codes) {
+                EXPECT_EQ(code, name == c.entry ? IsoPlugin::create_failed : IsoPlugin::ok) << name;
+                refused += name == c.entry;
+            }
+            EXPECT_EQ(refused, 1);
+            EXPECT_EQ(files_outside(run_root, dest), std::set<std::string>{});
+            EXPECT_EQ(read_bytes(dest / "ZZZ.TXT"), (Bytes{'o', 'k'}));
+            EXPECT_EQ(read_bytes(dest / "DATA" / "ZZZ.TXT"), (Bytes{'o', 'k'}));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace isotest
