@@ -11,4 +11,4 @@ $SUDO apt-get install -y --no-install-recommends \
   liblua5.4-dev libiso9660-dev libcdio-dev libucl-dev libsdl2-dev \
   libpng-dev libfreetype-dev fonts-dejavu-core \
   libgtest-dev libgmock-dev \
-  libcdio-utils genisoimage bchunk xvfb xauth
+  libcdio-utils genisoimage bchunk xorriso xvfb xauth

@@ -30,8 +30,8 @@ Bytes read_bytes(const fs::path& path);
 void write_bytes(const fs::path& path, const Bytes& bytes);
 Bytes random_bytes(std::size_t size, std::uint32_t seed);
 
-// Runs a program with arguments (no shell); true when it exits with 0.
-bool run(const std::vector<std::string>& argv);
+// Runs a program with arguments (no shell); true when it exits with 0. A quiet run discards its output.
+bool run(const std::vector<std::string>& argv, bool quiet = false);
 
 // Makes a plain ISO 9660 image of `source` with genisoimage.
 void make_iso(const fs::path& source, const fs::path& image);
