@@ -39,7 +39,9 @@ ImageFile::ImageFile(int fd, std::size_t frame_size, std::uint64_t sector_count)
     if (frame_size_ == kRawFrameSize) raw_buffer_ = std::make_unique<std::byte[]>(kRawBatch * kRawFrameSize);
 }
 
-ImageFile::~ImageFile() { ::close(fd_); }
+ImageFile::~ImageFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 std::unique_ptr<ImageFile> ImageFile::open(const std::string& path, OpenStatus& status) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -58,7 +60,7 @@ std::unique_ptr<ImageFile> ImageFile::open(const std::string& path, OpenStatus& 
             status = OpenStatus::ok;
             return image;
         }
-        image->fd_ = -1;  // keep the descriptor for the next try
+        image->fd_ = -1;  // the descriptor stays open for the next layout
     }
     ::close(fd);
     status = OpenStatus::unknown_format;

@@ -43,9 +43,17 @@ struct HeaderData {
     int CmtState;
 };
 
+// Opens the image named by ArcName; returns null and sets OpenResult when it cannot.
 using OpenArchiveProc = void*(ISO_PLUGIN_CALL*)(OpenArchiveData* request);
+// Fills `header` with the next entry: 0, or 10 after the last one. Every folder comes before its
+// contents.
 using ReadHeaderProc = int(ISO_PLUGIN_CALL*)(void* handle, HeaderData* header);
+// Acts on the entry ReadHeader returned last: skips it, tests it (reads its data through) or extracts
+// it to dest_name inside the host folder dest_path ("" separates parts there too; with a null or
+// empty dest_path, dest_name is the whole path). A folder entry is created; a missing parent folder
+// is not. A name that would leave dest_path is not written and gives 16.
 using ProcessFileProc = int(ISO_PLUGIN_CALL*)(void* handle, int operation, char* dest_path, char* dest_name);
+// Closes the image and frees the handle.
 using CloseArchiveProc = int(ISO_PLUGIN_CALL*)(void* handle);
 
 }  // extern "C"
