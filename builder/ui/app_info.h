@@ -1,0 +1,10 @@
+// The builder's version and the maker's web address, as the windows show them.
+#pragma once
+
+namespace corvane::ui {
+
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 0;
+inline constexpr const char* kMakerAddress = "https://corvane.example.org/";
+
+}  // namespace corvane::ui

@@ -1,0 +1,48 @@
+#include "ui/file_list.h"
+
+#include <QCollator>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+#include "ui/folder_path.h"
+
+namespace corvane::ui {
+
+FileList::FileList(const FileSystem& files, MsgBox& msgbox, const QString& pattern,
+                   QAbstractItemView::SelectionMode mode, QWidget* parent)
+    : QListWidget(parent), files_(files), msgbox_(msgbox), pattern_(pattern) {
+  setSelectionMode(mode);
+}
+
+bool FileList::set_path(const QString& folder) {
+  const QString target = normal_folder(folder);
+  const auto listing = files_.list_folder(target.toStdString());
+  if (!listing) {
+    msgbox_.show("Path not found: " + target.toStdString(), Buttons::Ok | Icon::Critical, "Error");
+    return false;
+  }
+  // Names match the pattern without regard to case, as on Windows.
+  const QRegularExpression whole = QRegularExpression::fromWildcard(pattern_, Qt::CaseInsensitive);
+  QStringList names;
+  for (const FolderEntry& entry : *listing) {
+    const QString name = QString::fromStdString(entry.name);
+    if (entry.folder || entry.hidden || !whole.match(name).hasMatch()) continue;
+    if (files_.is_ordinary_file(child_path(target, name).toStdString())) names << name;
+  }
+  QCollator order;
+  order.setCaseSensitivity(Qt::CaseInsensitive);
+  std::sort(names.begin(), names.end(), order);
+  clear();
+  addItems(names);
+  path_ = target;
+  return true;
+}
+
+QString FileList::file_name() const {
+  const QList<QListWidgetItem*> chosen = selectedItems();
+  return chosen.isEmpty() ? QString() : chosen.front()->text();
+}
+
+}  // namespace corvane::ui

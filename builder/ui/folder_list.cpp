@@ -1,0 +1,60 @@
+#include "ui/folder_list.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+#include "ui/folder_path.h"
+
+namespace corvane::ui {
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+QListWidgetItem* folder_item(const QString& text, const QString& path, int depth, bool open) {
+  const QStyle* style = QApplication::style();
+  auto* item = new QListWidgetItem(style->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
+                                   QString(depth * 2, QLatin1Char(' ')) + text);
+  item->setData(kPathRole, path);
+  return item;
+}
+
+}  // namespace
+
+FolderList::FolderList(const FileSystem& files, MsgBox& msgbox, QWidget* parent)
+    : QListWidget(parent), files_(files), msgbox_(msgbox) {
+  connect(this, &QListWidget::itemActivated, this, &FolderList::open_item);
+}
+
+void FolderList::open_item(QListWidgetItem* item) { set_path(item->data(kPathRole).toString()); }
+
+bool FolderList::set_path(const QString& folder) {
+  const QString target = normal_folder(folder);
+  const auto listing = files_.list_folder(target.toStdString());
+  if (!listing) {
+    msgbox_.show("Path not found: " + target.toStdString(), Buttons::Ok | Icon::Critical, "Error");
+    return false;
+  }
+  clear();
+  // The drive root, each folder on the way down, then the current folder open.
+  const QStringList parts = target.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+  QString walked = target.left(3);
+  addItem(folder_item(walked.toLower(), walked, 0, true));
+  for (int i = 0; i < parts.size(); ++i) {
+    walked = child_path(walked, parts[i]);
+    addItem(folder_item(parts[i], walked, i + 1, true));
+  }
+  setCurrentRow(count() - 1);
+  for (const FolderEntry& entry : *listing) {
+    if (!entry.folder || entry.hidden) continue;
+    const QString name = QString::fromStdString(entry.name);
+    addItem(folder_item(name, child_path(target, name), int(parts.size()) + 1, false));
+  }
+  path_ = target;
+  emit path_changed();
+  return true;
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,21 @@
+#include "ui/folder_path.h"
+
+namespace corvane::ui {
+
+QString normal_folder(QString path) {
+  path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+  if (path.size() >= 2 && path[1] == QLatin1Char(':')) path[0] = path[0].toUpper();
+  while (path.size() > 3 && path.endsWith(QLatin1Char('\\'))) path.chop(1);
+  if (path.size() == 2 && path[1] == QLatin1Char(':')) path += QLatin1Char('\\');
+  return path;
+}
+
+QString drive_root(const QString& path_or_drive) {
+  return path_or_drive.left(1).toUpper() + QStringLiteral(":\\");
+}
+
+QString child_path(const QString& folder, const QString& name) {
+  return folder.endsWith(QLatin1Char('\\')) ? folder + name : folder + QLatin1Char('\\') + name;
+}
+
+}  // namespace corvane::ui

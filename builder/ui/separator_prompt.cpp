@@ -1,0 +1,40 @@
+#include "ui/separator_prompt.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/vb_layout.h"
+
+namespace corvane::ui {
+
+namespace {
+
+// A separator's text follows the six characters "|SEP| " in a 40-character title.
+constexpr int kSeparatorTextLength = 34;
+
+}  // namespace
+
+bool ask_separator_text(QLabel& separator, QWidget* parent) {
+  QDialog prompt(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint);
+  set_up_form(&prompt, "frmseptext", QStringLiteral("CORVANE PC 1.0"), twips_size(3975, 1215));
+  make_label(&prompt, "Label1", QStringLiteral("Separator title"), twips_rect(120, 120, 3735, 255), true);
+  auto* text = new QLineEdit(separator.text(), &prompt);
+  text->setObjectName(QStringLiteral("Text1"));
+  text->setGeometry(twips_rect(120, 420, 3735, 285));
+  text->setMaxLength(kSeparatorTextLength);
+  QPushButton* ok = make_button(&prompt, "Command1", QStringLiteral("OK"), QString(),
+                                twips_rect(960, 780, 855, 375));
+  QPushButton* cancel = make_button(&prompt, "Command2", QStringLiteral("CANCEL"), QString(),
+                                    twips_rect(2160, 780, 855, 375));
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &prompt, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &prompt, &QDialog::reject);
+  const bool confirmed = prompt.exec() == QDialog::Accepted;
+  separator.setText(confirmed ? text->text() : QString());
+  return confirmed;
+}
+
+}  // namespace corvane::ui

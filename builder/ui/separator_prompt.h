@@ -1,0 +1,15 @@
+// The small modal prompt in which EDIT of a separator lets the user change the
+// separator's text. It reads the text from, and writes the answer back to, the
+// project window's hidden label `separator`: OK leaves the typed text there,
+// CANCEL leaves it empty.
+#pragma once
+
+class QLabel;
+class QWidget;
+
+namespace corvane::ui {
+
+// Runs the prompt; true when the user confirmed.
+bool ask_separator_text(QLabel& separator, QWidget* parent);
+
+}  // namespace corvane::ui

@@ -1,0 +1,80 @@
+#include "ui/vb_layout.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <cmath>
+
+namespace corvane::ui {
+
+int px(int twips) {
+  return static_cast<int>(std::nearbyint(static_cast<double>(twips) / kTwipsPerPixel));
+}
+
+QRect twips_rect(int left, int top, int width, int height) {
+  return QRect(px(left), px(top), px(width), px(height));
+}
+
+QSize twips_size(int width, int height) { return QSize(px(width), px(height)); }
+
+QFont ms_sans_serif(double points, bool bold) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+QColor vb_color(unsigned value) {
+  if ((value & 0xFF000000u) == 0x80000000u) {
+    // The system colours the forms use, taken from the host's palette.
+    const QPalette palette = QApplication::palette();
+    switch (value & 0xFFu) {
+      case 0x06: return palette.color(QPalette::Shadow);      // window frame
+      case 0x08: return palette.color(QPalette::WindowText);  // window text
+      case 0x0A: return palette.color(QPalette::Button);      // active border
+      default: return palette.color(QPalette::Window);
+    }
+  }
+  return QColor(value & 0xFFu, (value >> 8) & 0xFFu, (value >> 16) & 0xFFu);
+}
+
+QLabel* make_label(QWidget* parent, const char* name, const QString& caption, QRect place,
+                   bool bold) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(true);
+  label->setAutoFillBackground(true);
+  if (bold) label->setFont(ms_sans_serif(8.25, true));
+  return label;
+}
+
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption,
+                         const QString& tooltip, QRect place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  button->setAutoDefault(false);
+  if (!tooltip.isEmpty()) button->setToolTip(tooltip);
+  return button;
+}
+
+QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, QRect place) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setGeometry(place);
+  frame->setAutoFillBackground(true);
+  return frame;
+}
+
+void set_up_form(QWidget* form, const char* name, const QString& caption, QSize client) {
+  form->setObjectName(QString::fromLatin1(name));
+  form->setWindowTitle(caption);
+  form->setFixedSize(client);
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Installs what is needed, builds corvane-pc as a Release build in build/release and starts it.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF
+cmake --build build/release --target corvane-pc
+if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ] && [ -z "$QT_QPA_PLATFORM" ]; then
+  echo "corvane-pc is built in build/release/bin, but there is no display to show it on."
+  echo "Run it under a virtual display, for example:"
+  echo "  xvfb-run -a build/release/bin/corvane-pc"
+  echo "or from a desktop session: build/release/bin/corvane-pc"
+  exit 0
+fi
+exec build/release/bin/corvane-pc "$@"
