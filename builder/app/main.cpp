@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
   corvane::ui::QtCommonDialog dialogs(files.drives());
   corvane::ui::DesktopBrowser browser;
   corvane::Project project;
-  corvane::ui::Services services{project, files, files.drives(), msgbox, dialogs, browser,
-                                 current_folder(files.drives()), nullptr};
+  corvane::ui::Services services{
+      project, files, files.drives(), msgbox, dialogs, browser, current_folder(files.drives()),
+      nullptr};
   // The build window is not part of this version: say so instead of building.
   services.run_build = [&msgbox](QWidget*) {
     msgbox.show("Making install media is not available in this version: nothing was built.",

@@ -59,26 +59,32 @@ AddForm::AddForm(Services& services, MainForm& main) : services_(services), main
 }
 
 void AddForm::build_text_frames() {
-  QGroupBox* frame1 = make_frame(this, "Frame1", QStringLiteral("Title"), twips_rect(3600, 1680, 3975, 615));
-  title_ = place(new QLineEdit(frame1), "title", twips_rect(120, 240, 3735, 285), "Insert Application Title");
+  QGroupBox* frame1 =
+      make_frame(this, "Frame1", QStringLiteral("Title"), twips_rect(3600, 1680, 3975, 615));
+  title_ = place(new QLineEdit(frame1), "title", twips_rect(120, 240, 3735, 285),
+                 "Insert Application Title");
   title_->setMaxLength(kTitleLength);
   QGroupBox* frame2 =
       make_frame(this, "Frame2", QStringLiteral("Description"), twips_rect(3600, 2400, 3975, 1095));
-  desc_ = place(new DescriptionBox(kDescriptionLength, frame2), "desc", twips_rect(120, 240, 3735, 735),
-                "Insert a description for Application");
+  desc_ = place(new DescriptionBox(kDescriptionLength, frame2), "desc",
+                twips_rect(120, 240, 3735, 735), "Insert a description for Application");
 }
 
 void AddForm::build_source_frames() {
-  QGroupBox* frame5 = make_frame(this, "Frame5", QStringLiteral("Source"), twips_rect(120, 1680, 3375, 2295));
+  QGroupBox* frame5 =
+      make_frame(this, "Frame5", QStringLiteral("Source"), twips_rect(120, 1680, 3375, 2295));
   drive1_ = place(new DriveList(services_.drives, services_.files, services_.msgbox,
                                 QString::fromStdString(services_.current_folder), frame5),
                   "Drive1", twips_rect(120, 360, 3135, 315));
-  dir1_ = place(new FolderList(services_.files, services_.msgbox, frame5), "Dir1", twips_rect(120, 720, 3135, 1440));
-  QGroupBox* frame6 = make_frame(this, "Frame6", QStringLiteral("ELF"), twips_rect(3600, 3600, 3975, 975));
+  dir1_ = place(new FolderList(services_.files, services_.msgbox, frame5), "Dir1",
+                twips_rect(120, 720, 3135, 1440));
+  QGroupBox* frame6 =
+      make_frame(this, "Frame6", QStringLiteral("ELF"), twips_rect(3600, 3600, 3975, 975));
   file1_ = place(new FileList(services_.files, services_.msgbox, QStringLiteral("*.elf"),
                               QAbstractItemView::SingleSelection, frame6),
                  "File1", twips_rect(120, 240, 3735, 675), "Select ELF File");
-  QGroupBox* frame7 = make_frame(this, "Frame7", QStringLiteral("FILECOPY"), twips_rect(3600, 4680, 3975, 1575));
+  QGroupBox* frame7 =
+      make_frame(this, "Frame7", QStringLiteral("FILECOPY"), twips_rect(3600, 4680, 3975, 1575));
   file2_ = place(new FileList(services_.files, services_.msgbox, QStringLiteral("*.*"),
                               QAbstractItemView::ExtendedSelection, frame7),
                  "File2", twips_rect(120, 240, 3735, 1260), "Select file to copy with Elf");
@@ -87,14 +93,17 @@ void AddForm::build_source_frames() {
 }
 
 void AddForm::build_buttons() {
-  command1_ = make_button(this, "Command1", QStringLiteral("ADD"), QStringLiteral("Add Application to INSTALL.DAT"),
+  command1_ = make_button(this, "Command1", QStringLiteral("ADD"),
+                          QStringLiteral("Add Application to INSTALL.DAT"),
                           twips_rect(360, 4320, 1095, 375));
-  command3_ = make_button(this, "Command3", QStringLiteral("SAVE"), QStringLiteral("Save modify to INSTALL.DAT"),
-                          twips_rect(1800, 4320, 1095, 375));
+  command3_ =
+      make_button(this, "Command3", QStringLiteral("SAVE"),
+                  QStringLiteral("Save modify to INSTALL.DAT"), twips_rect(1800, 4320, 1095, 375));
   command3_->setEnabled(false);
-  command2_ = make_button(this, "Command2", QStringLiteral("CANCEL"), QStringLiteral("Retun to main menu"),
-                          twips_rect(1080, 4920, 1095, 375));
-  idrecord_ = make_label(this, "idrecord", QStringLiteral("idrecord"), twips_rect(6240, 600, 615, 255));
+  command2_ = make_button(this, "Command2", QStringLiteral("CANCEL"),
+                          QStringLiteral("Retun to main menu"), twips_rect(1080, 4920, 1095, 375));
+  idrecord_ =
+      make_label(this, "idrecord", QStringLiteral("idrecord"), twips_rect(6240, 600, 615, 255));
   idrecord_->setVisible(false);
   connect(command1_, &QPushButton::clicked, this, &AddForm::add_clicked);
   connect(command3_, &QPushButton::clicked, this, &AddForm::save_clicked);
@@ -123,7 +132,8 @@ void AddForm::open_entry(int index) {
   const app_rec& entry = services_.project.rec[idrecord_->text().toInt()];
   const QString folder =
       QString::fromStdString(entry.fullpath.trimmed() + entry.apppath.trimmed() + "\\");
-  if (drive1_->set_drive(QString::fromStdString(entry.fullpath.padded()).left(3)) && dir1_->set_path(folder))
+  if (drive1_->set_drive(QString::fromStdString(entry.fullpath.padded()).left(3)) &&
+      dir1_->set_path(folder))
     file1_->set_path(folder);
   title_->setText(QString::fromStdString(entry.title.trimmed()));
   desc_->set_text(QString::fromStdString(entry.description.trimmed()));
@@ -132,10 +142,13 @@ void AddForm::open_entry(int index) {
     if (file1_->text(row) == elf) file1_->item(row)->setSelected(true);
   for (int row = 0; row < file2_->count(); ++row)
     for (int j = 0; j < file_count(entry); ++j)
-      if (file2_->text(row) == QString::fromStdString(entry.files[j].trimmed())) file2_->item(row)->setSelected(true);
+      if (file2_->text(row) == QString::fromStdString(entry.files[j].trimmed()))
+        file2_->item(row)->setSelected(true);
 }
 
-void AddForm::error(const char* text) { services_.msgbox.show(text, Buttons::Ok | Icon::Critical, "Error"); }
+void AddForm::error(const char* text) {
+  services_.msgbox.show(text, Buttons::Ok | Icon::Critical, "Error");
+}
 
 std::int16_t AddForm::update(const std::int16_t& indice) {
   if (title_->text().isEmpty()) return error("Please insert a TITLE for application"), -1;
@@ -143,8 +156,12 @@ std::int16_t AddForm::update(const std::int16_t& indice) {
   if (file1_->file_name().isEmpty()) return error("Please select a ELF FILE for application"), -1;
   const std::string folder = file1_->path().toStdString();
   if (leaf_name(folder).empty())
-    return error("Please select an ELF FILE inside an application folder, not in the root of a drive"), -1;
-  if (file2_->selectedItems().size() > kMaxFiles) return error("Please select at most 101 files to copy"), -1;
+    return error(
+               "Please select an ELF FILE inside an application folder, not in the root of a "
+               "drive"),
+           -1;
+  if (file2_->selectedItems().size() > kMaxFiles)
+    return error("Please select at most 101 files to copy"), -1;
   app_rec& slot = services_.project.rec[indice];
   slot.title.store(title_->text().toStdString());
   slot.description.store(desc_->text().toStdString());

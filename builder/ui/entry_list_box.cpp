@@ -18,7 +18,9 @@ void EntryListBox::add_item(const std::string& text, int tag) {
 
 int EntryListBox::count() const { return list_.count(); }
 
-std::string EntryListBox::item_text(int index) const { return list_.item(index)->text().toStdString(); }
+std::string EntryListBox::item_text(int index) const {
+  return list_.item(index)->text().toStdString();
+}
 
 int EntryListBox::item_tag(int index) const { return list_.item(index)->data(kTagRole).toInt(); }
 

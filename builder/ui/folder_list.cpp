@@ -15,8 +15,9 @@ constexpr int kPathRole = Qt::UserRole;
 
 QListWidgetItem* folder_item(const QString& text, const QString& path, int depth, bool open) {
   const QStyle* style = QApplication::style();
-  auto* item = new QListWidgetItem(style->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
-                                   QString(depth * 2, QLatin1Char(' ')) + text);
+  auto* item = new QListWidgetItem(
+      style->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
+      QString(depth * 2, QLatin1Char(' ')) + text);
   item->setData(kPathRole, path);
   return item;
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr unsigned kWindowFrameColour = 0x80000006;
 constexpr unsigned kWindowTextColour = 0x80000008;
 constexpr unsigned kActiveBorderColour = 0x8000000A;
-constexpr unsigned kLinkColour = 0x00FFC0C0;   // light blue
+constexpr unsigned kLinkColour = 0x00FFC0C0;     // light blue
 constexpr unsigned kLinkHotColour = 0x000000FF;  // red
 
 constexpr int kTextLeft = 120;
@@ -108,7 +108,8 @@ Form5::Form5(Browser& browser, MsgBox& msgbox, QWidget* parent)
   label2_->installEventFilter(this);
   set_link_color(kLinkColour);
 
-  cmd_ok_ = make_button(this, "cmdOK", QStringLiteral("OK"), QString(), twips_rect(3840, 1560, 900, 345));
+  cmd_ok_ =
+      make_button(this, "cmdOK", QStringLiteral("OK"), QString(), twips_rect(3840, 1560, 900, 345));
   cmd_ok_->setDefault(true);
   connect(cmd_ok_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -164,7 +165,8 @@ bool Form5::eventFilter(QObject* watched, QEvent* event) {
       set_link_color(kLinkHotColour);
     } else if (event->type() == QEvent::MouseButtonRelease) {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() == Qt::LeftButton && label2_->rect().contains(mouse->position().toPoint()))
+      if (mouse->button() == Qt::LeftButton &&
+          label2_->rect().contains(mouse->position().toPoint()))
         open_link();
     }
   }

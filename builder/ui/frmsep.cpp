@@ -20,8 +20,9 @@ frmsep::frmsep(Services& services, QLabel& separator, QWidget* parent)
       separator_(separator) {
   set_up_form(this, "frmsep", QStringLiteral("CORVANE PC 1.0"), twips_size(3975, 1575));
   add_background(this, art::kPenConfirm);
-  QLabel* label2 = make_label(this, "Label2", QStringLiteral("PLEASE SELECT YOUR USB PEN DRIVE LETTER"),
-                              twips_rect(120, 120, 3735, 555), true);
+  QLabel* label2 =
+      make_label(this, "Label2", QStringLiteral("PLEASE SELECT YOUR USB PEN DRIVE LETTER"),
+                 twips_rect(120, 120, 3735, 555), true);
   label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   drive1_ = new DriveList(services.drives, services.files, services.msgbox,
                           QString::fromStdString(services.current_folder), this);
@@ -41,7 +42,8 @@ frmsep::frmsep(Services& services, QLabel& separator, QWidget* parent)
 void frmsep::ok_clicked() {
   services_.project.pen_drive = drive1_->drive().left(2).toStdString();
   const Answer answer = services_.msgbox.show(
-      services_.project.pen_drive + " is your usb pen drive letter? Are you sure?", Buttons::OkCancel | Icon::None);
+      services_.project.pen_drive + " is your usb pen drive letter? Are you sure?",
+      Buttons::OkCancel | Icon::None);
   if (answer != Answer::Ok) return;
   separator_.setText(QStringLiteral("MAKE"));
   accept();

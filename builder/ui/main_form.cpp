@@ -48,14 +48,16 @@ MainForm::~MainForm() = default;
 void MainForm::build_command_frame() {
   QGroupBox* frame = make_frame(this, "Frame1", QStringLiteral("Command for make Install Device"),
                                 twips_rect(120, 5160, 7455, 975));
-  auto button = [frame, this](const char* name, const char* caption, const char* tooltip, QRect place,
-                              void (MainForm::*handler)()) {
-    QPushButton* b = make_button(frame, name, QString::fromLatin1(caption), QString::fromLatin1(tooltip), place);
+  auto button = [frame, this](const char* name, const char* caption, const char* tooltip,
+                              QRect place, void (MainForm::*handler)()) {
+    QPushButton* b =
+        make_button(frame, name, QString::fromLatin1(caption), QString::fromLatin1(tooltip), place);
     connect(b, &QPushButton::clicked, this, handler);
     return b;
   };
   button("Command1", "ADD", "Add application", button_at(120, 240), &MainForm::add_clicked);
-  command5_ = button("Command5", "EDIT", "Edit Selected Application", button_at(120, 600), &MainForm::edit_clicked);
+  command5_ = button("Command5", "EDIT", "Edit Selected Application", button_at(120, 600),
+                     &MainForm::edit_clicked);
   command6_ = button("Command6", "REMOVE", "Remove Selected Application", button_at(1320, 240),
                      &MainForm::remove_clicked);
   button("Command9", "OPEN", "", button_at(2520, 240), &MainForm::open_clicked);
@@ -64,22 +66,27 @@ void MainForm::build_command_frame() {
   command4_ = button("Command4", "MAKE PEN", "", button_at(4920, 240), &MainForm::make_pen_clicked);
   command8_ = button("Command8", "MAKE BIN", "Make VORPALINE Cd Image", button_at(4920, 600),
                      &MainForm::make_bin_clicked);
-  button("Command10", "MAKE HOMEBREW PEN", "", twips_rect(6120, 240, 1095, 615), &MainForm::homebrew_pen_clicked);
-  for (QPushButton* entry_command : {command4_, command5_, command6_, command8_}) entry_command->setEnabled(false);
+  button("Command10", "MAKE HOMEBREW PEN", "", twips_rect(6120, 240, 1095, 615),
+         &MainForm::homebrew_pen_clicked);
+  for (QPushButton* entry_command : {command4_, command5_, command6_, command8_})
+    entry_command->setEnabled(false);
 }
 
 void MainForm::build_list_frame() {
-  QGroupBox* frame = make_frame(this, "Frame3", QStringLiteral("Applications List"), twips_rect(120, 1800, 3015, 3255));
+  QGroupBox* frame = make_frame(this, "Frame3", QStringLiteral("Applications List"),
+                                twips_rect(120, 1800, 3015, 3255));
   list1_ = new QListWidget(frame);
   list1_->setObjectName(QStringLiteral("List1"));
   list1_->setGeometry(twips_rect(120, 240, 2775, 2595));
   list1_->setSelectionMode(QAbstractItemView::SingleSelection);
   entries_ = std::make_unique<EntryListBox>(*list1_);
   connect(list1_, &QListWidget::currentRowChanged, this, &MainForm::show_entry);
-  QPushButton* up = make_button(frame, "Command2", QStringLiteral("Up"), QStringLiteral("Move Selected Application UP"),
-                                twips_rect(360, 2880, 975, 255));
+  QPushButton* up =
+      make_button(frame, "Command2", QStringLiteral("Up"),
+                  QStringLiteral("Move Selected Application UP"), twips_rect(360, 2880, 975, 255));
   QPushButton* down = make_button(frame, "Command3", QStringLiteral("Down"),
-                                  QStringLiteral("Move Selected Application DOWN"), twips_rect(1680, 2880, 975, 255));
+                                  QStringLiteral("Move Selected Application DOWN"),
+                                  twips_rect(1680, 2880, 975, 255));
   connect(up, &QPushButton::clicked, this, &MainForm::up_clicked);
   connect(down, &QPushButton::clicked, this, &MainForm::down_clicked);
 }
@@ -91,15 +98,18 @@ void MainForm::build_details() {
   fullpath_ = make_display(this, "fullpath", twips_rect(3240, 2640, 2535, 255));
   make_label(this, "Label6", QStringLiteral("PATH"), twips_rect(6120, 2400, 510, 195), true);
   apppath_ = make_display(this, "apppath", twips_rect(6120, 2640, 1455, 255));
-  make_label(this, "Label2", QStringLiteral("DESCRIPTION"), twips_rect(3240, 2880, 1275, 195), true);
+  make_label(this, "Label2", QStringLiteral("DESCRIPTION"), twips_rect(3240, 2880, 1275, 195),
+             true);
   description_ = make_display(this, "description", twips_rect(3240, 3120, 4335, 495));
   make_label(this, "Label3", QStringLiteral("ELF FILE"), twips_rect(3240, 3600, 795, 195), true);
   elffile_ = make_display(this, "elffile", twips_rect(3240, 3840, 4335, 255));
-  make_label(this, "Label8", QStringLiteral("FILE TO COPY"), twips_rect(3240, 4200, 1275, 195), true);
+  make_label(this, "Label8", QStringLiteral("FILE TO COPY"), twips_rect(3240, 4200, 1275, 195),
+             true);
   list2_ = new QListWidget(this);
   list2_->setObjectName(QStringLiteral("List2"));
   list2_->setGeometry(twips_rect(3240, 4440, 4335, 645));
-  separator_ = make_label(this, "separator", QStringLiteral("Separator title"), twips_rect(3600, 240, 1095, 255));
+  separator_ = make_label(this, "separator", QStringLiteral("Separator title"),
+                          twips_rect(3600, 240, 1095, 255));
   separator_->setVisible(false);
 }
 
@@ -116,10 +126,18 @@ void MainForm::reload_rec() { corvane::reload_rec(services_.project, *entries_, 
 
 void MainForm::set_enabled(EntryCommand command, bool enabled) {
   switch (command) {
-    case EntryCommand::MakePen: command4_->setEnabled(enabled); break;
-    case EntryCommand::Edit: command5_->setEnabled(enabled); break;
-    case EntryCommand::Remove: command6_->setEnabled(enabled); break;
-    case EntryCommand::MakeBin: command8_->setEnabled(enabled); break;
+    case EntryCommand::MakePen:
+      command4_->setEnabled(enabled);
+      break;
+    case EntryCommand::Edit:
+      command5_->setEnabled(enabled);
+      break;
+    case EntryCommand::Remove:
+      command6_->setEnabled(enabled);
+      break;
+    case EntryCommand::MakeBin:
+      command8_->setEnabled(enabled);
+      break;
   }
 }
 
@@ -162,8 +180,9 @@ void MainForm::remove_clicked() {
   const int i = entries_->selected_index();
   if (i == -1) return selection_error("Please select an Application to delete");
   Project& project = services_.project;
-  const Answer answer = services_.msgbox.show("Are you sure to remove " + project.rec[i].title.padded(),
-                                              Buttons::OkCancel | Icon::None, "Are you sure??");
+  const Answer answer =
+      services_.msgbox.show("Are you sure to remove " + project.rec[i].title.padded(),
+                            Buttons::OkCancel | Icon::None, "Are you sure??");
   if (answer != Answer::Ok) return;
   entries_->remove_item(i);
   reorder(project, *entries_);
@@ -199,7 +218,8 @@ void MainForm::show_entry(int index) {
   description_->setText(QString::fromStdString(entry.description.padded()));
   elffile_->setText(QString::fromStdString(entry.elffile.padded()));
   list2_->clear();
-  for (int k = 0; k < file_count(entry); ++k) list2_->addItem(QString::fromStdString(entry.files[k].padded()));
+  for (int k = 0; k < file_count(entry); ++k)
+    list2_->addItem(QString::fromStdString(entry.files[k].padded()));
 }
 
 void MainForm::run_build() {

@@ -3,11 +3,11 @@
 // entries and start the three ways of making a medium.
 #pragma once
 
+#include <QWidget>
 #include <memory>
 
 #include "core/entry_list.h"
 #include "ui/entry_list_box.h"
-#include <QWidget>
 
 class QLabel;
 class QListWidget;

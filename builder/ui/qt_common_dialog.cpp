@@ -18,7 +18,8 @@ namespace {
 constexpr std::int32_t kExtensionDifferent = 0x400;
 constexpr std::int32_t kPathMustExist = 0x800;
 constexpr std::int32_t kFileMustExist = 0x1000;
-constexpr std::int32_t kBufferTooSmall = 0x3003;  // the platform's code for a name longer than its buffer
+constexpr std::int32_t kBufferTooSmall =
+    0x3003;  // the platform's code for a name longer than its buffer
 
 QWidget* owner_widget(std::uintptr_t handle) {
   return handle ? QWidget::find(static_cast<WId>(handle)) : nullptr;
@@ -39,10 +40,16 @@ QStringList name_filters(const std::string& filter) {
   return filters;
 }
 
-QString until_nul(const std::string& buffer) { return QString::fromStdString(buffer.substr(0, buffer.find('\0'))); }
+QString until_nul(const std::string& buffer) {
+  return QString::fromStdString(buffer.substr(0, buffer.find('\0')));
+}
 
-QColor from_bgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-std::uint32_t to_bgr(const QColor& c) { return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16; }
+QColor from_bgr(std::uint32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+std::uint32_t to_bgr(const QColor& c) {
+  return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
 
 }  // namespace
 
@@ -57,7 +64,8 @@ bool QtCommonDialog::file_dialog(OpenFileRecord& record, bool save) {
   QFileDialog dialog(owner_widget(record.hwndOwner));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode((record.Flags & kFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setFileMode((record.Flags & kFileMustExist) ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
   if (!record.lpstrTitle.empty()) dialog.setWindowTitle(QString::fromStdString(record.lpstrTitle));
   const QStringList filters = name_filters(record.lpstrFilter);
   dialog.setNameFilters(filters);
@@ -81,8 +89,9 @@ bool QtCommonDialog::file_dialog(OpenFileRecord& record, bool save) {
     if ((record.Flags & kPathMustExist) && !QFileInfo(host_path).dir().exists()) continue;
     const auto windows = drives_.to_windows(host_path.toStdString());
     if (!windows) {
-      QMessageBox::critical(&dialog, QStringLiteral("Error"),
-                            QStringLiteral("%1 is on none of the builder's drives.").arg(host_path));
+      QMessageBox::critical(
+          &dialog, QStringLiteral("Error"),
+          QStringLiteral("%1 is on none of the builder's drives.").arg(host_path));
       continue;
     }
     if (windows->size() + 1 > static_cast<std::size_t>(std::max(record.nMaxFile, 0))) {
@@ -93,7 +102,8 @@ bool QtCommonDialog::file_dialog(OpenFileRecord& record, bool save) {
     record.lpstrFile = *windows + '\0';
     record.lpstrFileTitle = leaf.left(std::max(record.nMaxFileTitle - 1, 0)).toStdString() + '\0';
     record.nFilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (!ext.isEmpty() && QFileInfo(host_path).suffix().compare(dialog.defaultSuffix(), Qt::CaseInsensitive) != 0)
+    if (!ext.isEmpty() &&
+        QFileInfo(host_path).suffix().compare(dialog.defaultSuffix(), Qt::CaseInsensitive) != 0)
       record.Flags |= kExtensionDifferent;
     return true;
   }
@@ -103,7 +113,8 @@ bool QtCommonDialog::chooseColor(ChooseColorRecord& record) {
   extended_error_ = 0;
   for (int i = 0; i < int(record.lpCustColors.size()); ++i)
     QColorDialog::setCustomColor(i, from_bgr(record.lpCustColors[i]));
-  const QColor chosen = QColorDialog::getColor(from_bgr(record.rgbResult), owner_widget(record.hwndOwner));
+  const QColor chosen =
+      QColorDialog::getColor(from_bgr(record.rgbResult), owner_widget(record.hwndOwner));
   if (!chosen.isValid()) return false;
   record.rgbResult = to_bgr(chosen);
   return true;
@@ -131,10 +142,12 @@ bool QtCommonDialog::chooseFont(ChooseFontRecord& record) {
   return true;
 }
 
-bool QtCommonDialog::winHelp(std::uintptr_t, const std::string& helpFile, std::int32_t, std::int32_t) {
+bool QtCommonDialog::winHelp(std::uintptr_t, const std::string& helpFile, std::int32_t,
+                             std::int32_t) {
   extended_error_ = 0;
   const auto host = drives_.to_host(helpFile);
-  return host && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host->string())));
+  return host &&
+         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host->string())));
 }
 
 bool QtCommonDialog::printDlg(PrintDialogRecord& record) {

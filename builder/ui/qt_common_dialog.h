@@ -23,7 +23,8 @@ class QtCommonDialog : public CommonDialogBackend {
   bool getSaveFileName(OpenFileRecord& record) override;
   bool chooseColor(ChooseColorRecord& record) override;
   bool chooseFont(ChooseFontRecord& record) override;
-  bool winHelp(std::uintptr_t owner, const std::string& helpFile, std::int32_t command, std::int32_t data) override;
+  bool winHelp(std::uintptr_t owner, const std::string& helpFile, std::int32_t command,
+               std::int32_t data) override;
   bool printDlg(PrintDialogRecord& record) override;
   std::int32_t extendedError() override { return extended_error_; }
 

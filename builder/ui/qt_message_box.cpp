@@ -11,11 +11,16 @@ namespace {
 
 QMessageBox::Icon qt_icon(Icon icon) {
   switch (icon) {
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::None: break;
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Exclamation:
+      return QMessageBox::Warning;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -24,9 +29,12 @@ using ButtonRow = std::vector<std::pair<QMessageBox::StandardButton, Answer>>;
 
 ButtonRow button_row(Buttons buttons) {
   switch (buttons) {
-    case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
-    case Buttons::OkCancel: return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
-    case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case Buttons::Ok:
+      return {{QMessageBox::Ok, Answer::Ok}};
+    case Buttons::OkCancel:
+      return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::YesNo:
+      return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
     case Buttons::YesNoCancel:
       return {{QMessageBox::Yes, Answer::Yes},
               {QMessageBox::No, Answer::No},

@@ -20,7 +20,8 @@ bool ask_separator_text(QLabel& separator, QWidget* parent) {
   QDialog prompt(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
   set_up_form(&prompt, "frmseptext", QStringLiteral("CORVANE PC 1.0"), twips_size(3975, 1215));
-  make_label(&prompt, "Label1", QStringLiteral("Separator title"), twips_rect(120, 120, 3735, 255), true);
+  make_label(&prompt, "Label1", QStringLiteral("Separator title"), twips_rect(120, 120, 3735, 255),
+             true);
   auto* text = new QLineEdit(separator.text(), &prompt);
   text->setObjectName(QStringLiteral("Text1"));
   text->setGeometry(twips_rect(120, 420, 3735, 285));

@@ -32,10 +32,14 @@ QColor vb_color(unsigned value) {
     // The system colours the forms use, taken from the host's palette.
     const QPalette palette = QApplication::palette();
     switch (value & 0xFFu) {
-      case 0x06: return palette.color(QPalette::Shadow);      // window frame
-      case 0x08: return palette.color(QPalette::WindowText);  // window text
-      case 0x0A: return palette.color(QPalette::Button);      // active border
-      default: return palette.color(QPalette::Window);
+      case 0x06:
+        return palette.color(QPalette::Shadow);  // window frame
+      case 0x08:
+        return palette.color(QPalette::WindowText);  // window text
+      case 0x0A:
+        return palette.color(QPalette::Button);  // active border
+      default:
+        return palette.color(QPalette::Window);
     }
   }
   return QColor(value & 0xFFu, (value >> 8) & 0xFFu, (value >> 16) & 0xFFu);

@@ -9,4 +9,4 @@ inline constexpr const char* kPenConfirm = ":/art/pen_confirm.png";  // 593 x 44
 inline constexpr const char* kAboutIcon32 = ":/art/about_icon32.png";
 inline constexpr const char* kAboutIcon16 = ":/art/about_icon16.png";
 
-} // namespace corvane::art
+}  // namespace corvane::art
