@@ -14,24 +14,31 @@ namespace {
 constexpr int kRuns = 7;
 constexpr double kTarget = 1.5;
 
+std::string numbered(const char* prefix, int number, const char* suffix = "") {
+    std::string name = prefix;
+    name += std::to_string(number);
+    name += suffix;
+    return name;
+}
+
 // About 50 MB: large files in nested folders and a folder of small ones.
 void make_source(const fs::path& source) {
     std::uint32_t seed = 1;
     for (int folder = 0; folder < 4; ++folder) {
-        const fs::path dir = source / ("DIR" + std::to_string(folder)) / "SUB";
+        const fs::path dir = source / numbered("DIR", folder) / "SUB";
         fs::create_directories(dir);
         for (int i = 0; i < 10; ++i)
-            write_bytes(dir / ("F" + std::to_string(i) + ".BIN"), random_bytes(1200000 + 4099 * i, seed++));
+            write_bytes(dir / numbered("F", i, ".BIN"), random_bytes(1200000 + 4099 * i, seed++));
     }
     fs::create_directories(source / "SMALL");
     for (int i = 0; i < 300; ++i)
-        write_bytes(source / "SMALL" / ("S" + std::to_string(i) + ".DAT"), random_bytes(3000 + i, seed++));
+        write_bytes(source / "SMALL" / numbered("S", i, ".DAT"), random_bytes(3000 + i, seed++));
 }
 
 double best_seconds(const std::function<void(const fs::path&)>& unpack_into, const fs::path& work) {
     double best = 1e9;
     for (int run = 0; run < kRuns; ++run) {
-        const fs::path dest = work / ("out" + std::to_string(run));
+        const fs::path dest = work / numbered("out", run);
         fs::create_directory(dest);
         const auto start = std::chrono::steady_clock::now();
         unpack_into(dest);
