@@ -1,5 +1,5 @@
-// Unpacking whole images through the plugin: a genisoimage ISO and the same image as raw Mode 1 and
-// Mode 2 Form 1 sectors give the same listing and byte-identical files.
+// Unpacking whole images through the plugin: a genisoimage ISO, the same image as raw Mode 1 sectors
+// and, with CD-XA records, as raw Mode 2 Form 1 sectors give the full listing and byte-identical files.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -36,7 +36,7 @@ protected:
             expected[entry_name(fs::relative(item.path(), source))] = item.path();
 
         const fs::path iso = temp.path() / "disc.iso";
-        make_iso(source, iso);
+        make_iso(source, iso, GetParam() == Format::raw_mode2_form1);  // XA records, as on CD-XA discs
         image = iso;
         if (GetParam() != Format::iso) {
             image = temp.path() / "disc.bin";
