@@ -30,6 +30,11 @@ class FullOutputFile : public OutputFile {
 
 }  // namespace
 
+bool ProbeFileSystem::is_ordinary_file(std::string_view path) const {
+  looked_up_.emplace_back(path);
+  return HostFileSystem::is_ordinary_file(path);
+}
+
 Expected<std::unique_ptr<InputFile>> ProbeFileSystem::open_read(std::string_view path) {
   if (matches(path, denied_suffix_)) return FileError{70, "Permission denied"};
   return HostFileSystem::open_read(path);

@@ -8,7 +8,7 @@
 
 namespace corvane::testing {
 
-// A host file system that records what it deletes and fails on request: opening chosen
+// A host file system that records what it looks up and deletes, and fails on request: opening chosen
 // files for reading or deleting them is denied, and writing chosen files runs out of room
 // after a number of bytes.
 class ProbeFileSystem : public HostFileSystem {
@@ -25,6 +25,7 @@ class ProbeFileSystem : public HostFileSystem {
     room_ = room;
   }
 
+  bool is_ordinary_file(std::string_view path) const override;
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
   FileStatus delete_file(std::string_view path) override;
@@ -32,12 +33,15 @@ class ProbeFileSystem : public HostFileSystem {
 
   // Paths deleted so far, in order.
   const std::vector<std::string>& deleted() const { return deleted_; }
+  // Paths asked about by is_ordinary_file so far, in order.
+  const std::vector<std::string>& looked_up() const { return looked_up_; }
 
  private:
   FileStatus record_deletion(std::string_view path, FileStatus status);
 
   std::string undeletable_suffix_;
   std::vector<std::string> deleted_;
+  mutable std::vector<std::string> looked_up_;
   std::string denied_suffix_;
   std::string full_suffix_;
   std::uint64_t room_ = 0;

@@ -1,0 +1,121 @@
+#include <vector>
+
+#include "core/project_files.h"
+#include "core/record_file.h"
+#include "core/text.h"
+#include "platform/text_codec.h"
+
+namespace corvane {
+
+namespace {
+
+const std::string kCheckHint = "Please check your Project file and dir.";
+
+// Lines of a text file; a line ends at CR or CR LF, and text after the last line end is
+// a line of its own.
+std::vector<std::string> text_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    lines.push_back(std::move(line));
+    line.clear();
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+// A failure the loader reports: its message and the title of its box.
+struct LoadFailure {
+  std::string text;
+  std::string title;
+};
+
+LoadFailure missing(const std::string& path) {
+  return {"Unable to find " + path + std::string(kCrLf) + kCheckHint, std::string(kAppTitle)};
+}
+
+LoadFailure damaged(const std::string& path, const std::string& why) {
+  return {"Unable to load " + path + std::string(kCrLf) + why, "Error"};
+}
+
+// Reads a whole file, or says why it cannot be read.
+std::optional<LoadFailure> read_whole(FileSystem& fs, const std::string& path, std::string& bytes) {
+  if (!fs.is_ordinary_file(path)) return missing(path);
+  auto read = fs.read_file(path);
+  if (!read) return damaged(path, read.error().description);
+  bytes = std::move(*read);
+  return std::nullopt;
+}
+
+// Reads and checks both files of a project without touching the project.
+std::optional<LoadFailure> read_project(FileSystem& fs, const std::string& src, std::string& records, int& count) {
+  const std::string record_path = src + ".dat";
+  if (auto failure = read_whole(fs, record_path, records)) return failure;
+  if (records.size() < kRecordFileLength) return damaged(record_path, "The record file is too short.");
+  std::string text;
+  if (auto failure = read_whole(fs, src, text)) return failure;
+  const auto lines = text_lines(from_code_page(text));
+  if (lines.size() < 2) return damaged(src, "The project file has fewer than two lines.");
+  const auto parsed = parse_count(lines[1]);
+  if (!parsed || *parsed < 0 || *parsed > kSavedEntries) {
+    return damaged(src, "The number of entries must be a number from 0 to " + std::to_string(kSavedEntries) + ".");
+  }
+  count = *parsed;
+  return std::nullopt;
+}
+
+// The files an application names, in the order they are checked.
+std::vector<std::string> named_files(const app_rec& entry) {
+  const std::string folder = application_folder(entry) + "\\";
+  std::vector<std::string> files{folder + entry.elffile.trimmed()};
+  for (int k = 0; k < file_count(entry); ++k) files.push_back(folder + entry.files[k].trimmed());
+  if (to_upper(entry.iconsys.trimmed()) == "ICON.SYS") {
+    files.push_back(folder + entry.iconsys.trimmed());
+    files.push_back(folder + entry.iconfile.trimmed());
+  }
+  return files;
+}
+
+// The first file of the project's applications that is not present.
+std::optional<std::string> first_missing_file(const Project& project, const FileSystem& fs) {
+  for (int i = 0; i < entry_count(project); ++i) {
+    if (is_separator(project.rec[i])) continue;
+    for (const std::string& path : named_files(project.rec[i])) {
+      if (!fs.is_ordinary_file(path)) return path;
+    }
+  }
+  return std::nullopt;
+}
+
+void finish(Project& project, const LoadContext& context) {
+  reload_rec(project, context.list, context.commands);
+  context.form1.unload();
+}
+
+}  // namespace
+
+void opendat(Project& project, const std::string& src, const LoadContext& context) {
+  context.form1.show();
+  std::string records;
+  int count = 0;
+  if (auto failure = read_project(context.fs, src, records, count)) {
+    context.messages.show(failure->text, Buttons::Ok | Icon::Critical, failure->title);
+    return finish(project, context);
+  }
+  decode_record_file(records, project);
+  project.rec_count = static_cast<std::int16_t>(count);
+  if (auto path = first_missing_file(project, context.fs)) {
+    project.rec_count = 0;
+    context.messages.show(missing(*path).text, Buttons::Ok | Icon::Critical);
+    return finish(project, context);
+  }
+  context.messages.show("File " + src + " success opened.", Buttons::Ok | Icon::None);
+  finish(project, context);
+}
+
+}  // namespace corvane

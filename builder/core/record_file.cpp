@@ -1,0 +1,72 @@
+#include "core/record_file.h"
+
+#include "platform/text_codec.h"
+
+namespace corvane {
+
+namespace {
+
+template <std::size_t N>
+void put(std::string& out, const FixedText<N>& field) {
+  std::string bytes = to_code_page(field.padded());
+  bytes.resize(N, ' ');
+  out += bytes;
+}
+
+template <std::size_t N>
+void take(std::string_view& in, FixedText<N>& field) {
+  field.assign_raw(from_code_page(in.substr(0, N)));
+  in.remove_prefix(N);
+}
+
+// Applies `op` to every text field in record order.
+template <class Record, class Op>
+void each_text_field(Record& entry, Op op) {
+  op(entry.title);
+  op(entry.description);
+  op(entry.fullpath);
+  op(entry.apppath);
+  op(entry.elffile);
+  op(entry.iconsys);
+  op(entry.iconfile);
+  for (auto& file : entry.files) op(file);
+}
+
+}  // namespace
+
+std::string encode_record(const app_rec& entry) {
+  std::string out;
+  out.reserve(kRecordLength);
+  each_text_field(entry, [&out](const auto& field) { put(out, field); });
+  const auto count = static_cast<std::uint16_t>(entry.nfiles);
+  out += static_cast<char>(count & 0xFF);
+  out += static_cast<char>(count >> 8);
+  return out;
+}
+
+app_rec decode_record(std::string_view record) {
+  std::string whole(record.substr(0, kRecordLength));
+  whole.resize(kRecordLength, '\0');  // a short record reads as if padded with zero bytes
+  std::string_view bytes = whole;
+  app_rec entry;
+  each_text_field(entry, [&bytes](auto& field) { take(bytes, field); });
+  const auto low = static_cast<unsigned char>(bytes[0]);
+  const auto high = static_cast<unsigned char>(bytes[1]);
+  entry.nfiles = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+  return entry;
+}
+
+std::string encode_record_file(const Project& project) {
+  std::string out;
+  out.reserve(kRecordFileLength);
+  for (int slot = 0; slot < kSavedEntries; ++slot) out += encode_record(project.rec[slot]);
+  return out;
+}
+
+void decode_record_file(std::string_view bytes, Project& project) {
+  for (int slot = 0; slot < kSavedEntries; ++slot) {
+    project.rec[slot] = decode_record(bytes.substr(slot * kRecordLength, kRecordLength));
+  }
+}
+
+}  // namespace corvane
