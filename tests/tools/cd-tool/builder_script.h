@@ -1,0 +1,51 @@
+// Test and benchmark helper: a staging folder laid out as the builder lays it out, with the disc
+// script `corvane.lua` written in the builder's exact form.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cdtool::testing {
+
+struct StagedFile {
+  std::string folder;  // upper-case application folder
+  std::string name;    // upper-case file name
+  std::vector<std::uint8_t> bytes;
+  std::string storedFolder = {};  // the folder as the project stores it, if its case differs
+};
+
+// The script for the given files, which must already be in the builder's list order.
+std::string builderScript(const std::vector<StagedFile>& files);
+
+// The 56 bytes of SYSTEM.CNF that the script asks for.
+std::string systemCnf();
+
+// Fills `staging` with the tool files copied from `toolDir` (cd-tool, iso-template.bin, 0.00),
+// a "corvane.elf" of the given bytes, INSTALL.DAT, the application files and corvane.lua.
+void stage(const std::filesystem::path& staging, const std::filesystem::path& toolDir,
+           const std::vector<std::uint8_t>& discProgram, const std::string& installDat,
+           const std::vector<StagedFile>& files);
+
+// Runs a shell command; returns its exit code, with standard output and error in `output`.
+int runShell(const std::string& command, std::string& output);
+
+// Runs cd-tool as the builder does, in `staging`, writing ..\corvane.bin; returns the exit code
+// and puts what it wrote on standard error into `err`.
+// `prefix` goes before the command in the same shell (for example a ulimit).
+int runBuilderCommand(const std::filesystem::path& staging, std::string& err, const std::string& prefix = "");
+
+// A fresh empty folder under the system's temporary folder, removed by the destructor.
+struct TempFolder {
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::filesystem::path path;
+};
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
+
+}  // namespace cdtool::testing

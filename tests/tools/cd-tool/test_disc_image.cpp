@@ -1,0 +1,204 @@
+// A disc image made from a builder-form staging folder, read back by independent readers:
+// libcdio's cd-info and cd-read through the CUE sheet, iso-info, iso-read and isoinfo on the
+// 2048-byte extract that bchunk makes; and every sector's EDC and ECC checked.
+#include "builder_script.h"
+#include "sector_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
+#include <regex>
+#include <sstream>
+
+namespace cdtool::testing {
+namespace {
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Listed {
+  std::uint32_t lsn = 0;
+  std::uint32_t size = 0;
+};
+
+Bytes randomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes b(n);
+  for (auto& x : b) x = static_cast<std::uint8_t>(random());
+  return b;
+}
+
+std::string upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// The files of a libcdio long listing ("/DIR/:" headings, one line per record), keyed by
+// upper-case path; a path listed twice fails the test.
+std::map<std::string, Listed> parseListing(const std::string& text) {
+  static const std::regex heading(R"(^(/.*)/?:$)");
+  static const std::regex record(R"(^\s+([d-])\S*.*\[LSN\s+(\d+)\]\s+(\d+)\s+\w{3} \d\d \d{4} [\d:]+\s+(.+)$)");
+  std::map<std::string, Listed> files;
+  std::string dir;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, heading)) {
+      dir = upper(m[1].str());
+      if (dir.back() != '/') dir += '/';
+    } else if (std::regex_match(line, m, record) && m[1] == "-") {
+      const std::string path = upper(dir + m[4].str()).substr(1);
+      EXPECT_FALSE(files.count(path)) << path << " listed twice";
+      files[path] = {static_cast<std::uint32_t>(std::stoul(m[2])), static_cast<std::uint32_t>(std::stoul(m[3]))};
+    }
+  }
+  return files;
+}
+
+class DiscImage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new TempFolder;
+    const fs::path tool = CORVANE_TOOL_DIR;
+    // Two applications share DEMO; "Games" and "games" give two groups of one folder name.
+    const std::vector<StagedFile> files = {
+        {"DEMO", "DATA.BIN", randomBytes(5000, 1)},      {"DEMO", "DEMO.ELF", randomBytes(2048, 2)},
+        {"DEMO", "EMPTY.TXT", {}},                       {"GAMES", "A.ELF", randomBytes(70000, 3), "Games"},
+        {"GAMES", "B.ELF", randomBytes(100, 4), "games"}, {"TOOLS", "README", randomBytes(200, 5)},
+    };
+    const Bytes discProgram = randomBytes(4113, 6);
+    const std::string installDat = "* Corvane\r\n_TITLE Demo\r\n";
+    stage(folder->path / "tmpdir", tool, discProgram, installDat, files);
+    std::string err;
+    ASSERT_EQ(runBuilderCommand(folder->path / "tmpdir", err), 0) << err;
+    writeFile(folder->path / "corvane.cue", cueSheet());
+
+    const std::string cnf = systemCnf();
+    expected = new std::map<std::string, Bytes>{{"0.00", readFile(tool / "0.00")},
+                                                {"SYSTEM.CNF", Bytes(cnf.begin(), cnf.end())},
+                                                {"CORVANE.ELF", discProgram},
+                                                {"INSTALL.DAT", Bytes(installDat.begin(), installDat.end())}};
+    for (const StagedFile& f : files) (*expected)[f.folder + "/" + f.name] = f.bytes;
+  }
+
+  static void TearDownTestSuite() {
+    delete expected;
+    delete folder;
+  }
+
+  static Bytes cueSheet() {
+    const std::string text = "FILE \"corvane.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n";
+    return {text.begin(), text.end()};
+  }
+
+  static std::string run(const std::string& command) {
+    std::string out;
+    EXPECT_EQ(runShell("cd '" + folder->path.string() + "' && " + command, out), 0) << command << "\n" << out;
+    return out;
+  }
+
+  static void expectSameFileSet(const std::map<std::string, Listed>& listed) {
+    std::vector<std::string> names, wanted;
+    for (const auto& [path, entry] : listed) names.push_back(path);
+    for (const auto& [path, bytes] : *expected) wanted.push_back(path);
+    EXPECT_EQ(names, wanted);
+  }
+
+  static inline TempFolder* folder = nullptr;
+  static inline std::map<std::string, Bytes>* expected = nullptr;
+};
+
+TEST_F(DiscImage, CdInfoReadsTheVolumeThroughTheCueSheetAndCdReadEveryFile) {
+  const std::string info = run("cd-info -c corvane.cue --iso9660 --no-device-info --no-cddb");
+  EXPECT_NE(info.find("XA"), std::string::npos) << info;
+  EXPECT_NE(info.find("System     : PLAYSTATION"), std::string::npos) << info;
+  EXPECT_NE(info.find("Volume     : Corvane 1.0"), std::string::npos) << info;
+  EXPECT_NE(info.find("Application: CD-Tool"), std::string::npos) << info;
+  const auto listed = parseListing(info);
+  expectSameFileSet(listed);
+  for (const auto& [path, entry] : listed) {
+    EXPECT_EQ(entry.size, expected->at(path).size()) << path;
+    if (entry.size == 0) continue;
+    const std::string blocks = std::to_string((entry.size + 2047) / 2048);
+    run("cd-read -c corvane.cue -m m2f1 --no-header -s " + std::to_string(entry.lsn) + " -n " + blocks +
+        " -o extract.bin");
+    Bytes read = readFile(folder->path / "extract.bin");
+    read.resize(entry.size);
+    EXPECT_EQ(read, expected->at(path)) << path;
+  }
+  // Extents follow the order in which the script creates the files.
+  const std::vector<std::string> order = {"0.00",          "SYSTEM.CNF",    "CORVANE.ELF", "INSTALL.DAT",
+                                          "DEMO/DATA.BIN", "DEMO/DEMO.ELF", "GAMES/A.ELF", "GAMES/B.ELF",
+                                          "TOOLS/README"};
+  for (std::size_t i = 1; i < order.size(); ++i)
+    EXPECT_LT(listed.at(order[i - 1]).lsn, listed.at(order[i]).lsn) << order[i];
+}
+
+TEST_F(DiscImage, IsoReadersReadEveryFileOfTheBchunkExtract) {
+  run("bchunk corvane.bin corvane.cue extract");
+  const auto listed = parseListing(run("iso-info -l -i extract01.iso"));
+  expectSameFileSet(listed);
+  for (const auto& [path, bytes] : *expected) {
+    // iso-read matches names in the lower case it lists them in, without version.
+    run("iso-read -i extract01.iso -e '/" + lower(path) + "' -o file.bin");
+    EXPECT_EQ(readFile(folder->path / "file.bin"), bytes) << path;
+  }
+  const std::string descriptor = run("isoinfo -d -i extract01.iso");
+  for (const char* line : {"System id: PLAYSTATION", "Volume id: Corvane 1.0", "Volume set id: Corvane 1.0",
+                           "Application id: CD-Tool", "Abstract File id: PLAYSTATION"})
+    EXPECT_NE(descriptor.find(line), std::string::npos) << line << "\n" << descriptor;
+  run("isoinfo -i extract01.iso -x '/GAMES/A.ELF;1' > a.elf");
+  EXPECT_EQ(readFile(folder->path / "a.elf"), expected->at("GAMES/A.ELF"));
+  // Creation, modification and effective dates: 7 May 2005, 18:00:00.00, offset 0.
+  const Bytes iso = readFile(folder->path / "extract01.iso");
+  for (std::size_t at : {813u, 830u, 864u})
+    EXPECT_EQ(std::string(iso.begin() + 16 * 2048 + at, iso.begin() + 16 * 2048 + at + 17),
+              std::string("2005050718000000") + '\0');
+}
+
+TEST_F(DiscImage, EverySectorHasItsAddressEdcAndEcc) {
+  const Bytes image = readFile(folder->path / "corvane.bin");
+  ASSERT_EQ(image.size() % 2352, 0u);
+  const std::uint32_t count = static_cast<std::uint32_t>(image.size() / 2352);
+  ASSERT_GT(count, 15150u + 22u);
+  const std::uint32_t formless = count - 150, filler = formless - 15000;
+  const std::uint8_t* verified = nullptr;  // EDC and parity depend only on bytes 16 onwards
+  for (std::uint32_t lba = 0; lba < formless; ++lba) {
+    const std::uint8_t* s = image.data() + lba * 2352;
+    if (verified && std::memcmp(verified + 16, s + 16, 2336) == 0) {
+      ASSERT_EQ(checkHeader(s, lba), "") << "sector " << lba;
+      continue;
+    }
+    ASSERT_EQ(checkSector(s, lba), "") << "sector " << lba;
+    verified = s;
+  }
+  for (std::uint32_t lba = filler; lba < formless; ++lba) {
+    const std::uint8_t* s = image.data() + lba * 2352;
+    ASSERT_EQ(s[18], 0x08) << "filler sector " << lba << " is a Form 1 data sector";
+    ASSERT_TRUE(std::all_of(s + 24, s + 2072, [](std::uint8_t b) { return b == 0; })) << lba;
+  }
+  for (std::uint32_t lba = formless; lba < count; ++lba) {
+    const std::uint8_t* s = image.data() + lba * 2352;
+    ASSERT_EQ(checkHeader(s, lba), "") << "formless sector " << lba;
+    ASSERT_TRUE(std::all_of(s + 16, s + 2352, [](std::uint8_t b) { return b == 0; })) << lba;
+  }
+  // The system area is the template's.
+  const Bytes templ = readFile(fs::path(CORVANE_TOOL_DIR) / "iso-template.bin");
+  EXPECT_TRUE(std::equal(templ.begin(), templ.begin() + 16 * 2352, image.begin()));
+  // The volume spans the whole image.
+  const std::uint8_t* pvd = image.data() + 16 * 2352 + 24;
+  std::uint32_t space;
+  std::memcpy(&space, pvd + 80, 4);
+  EXPECT_EQ(space, count);
+}
+
+}  // namespace
+}  // namespace cdtool::testing

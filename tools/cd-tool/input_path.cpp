@@ -1,0 +1,83 @@
+#include "input_path.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <stdexcept>
+#include <strings.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace cdtool {
+namespace {
+
+std::vector<std::string> parts(const std::string& scriptPath) {
+  if (scriptPath.empty() || scriptPath.front() == '/' || scriptPath.front() == '\\' ||
+      scriptPath.find(':') != std::string::npos)
+    throw std::runtime_error("input '" + scriptPath + "' is not a path inside the working folder");
+  std::vector<std::string> out;
+  std::string part;
+  for (std::size_t i = 0; i <= scriptPath.size(); ++i) {
+    const char c = i < scriptPath.size() ? scriptPath[i] : '/';
+    if (c != '/' && c != '\\') {
+      part += c;
+      continue;
+    }
+    if (part == "..") throw std::runtime_error("input '" + scriptPath + "' leads outside the working folder");
+    if (!part.empty() && part != ".") out.push_back(part);
+    part.clear();
+  }
+  if (out.empty()) throw std::runtime_error("input '" + scriptPath + "' names no file");
+  return out;
+}
+
+// The entry of `dir` called `name`: the exact name if present, else the one entry that matches
+// it without regard to case.
+std::string findEntry(const std::string& dir, const std::string& name) {
+  struct stat st;
+  const std::string exact = dir + "/" + name;
+  if (lstat(exact.c_str(), &st) == 0) return exact;
+  std::string found;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+      if (!found.empty()) {
+        closedir(d);
+        throw std::runtime_error("ambiguous name '" + name + "' in '" + dir + "'");
+      }
+      found = dir + "/" + e->d_name;
+    }
+    closedir(d);
+  }
+  if (found.empty()) errno = ENOENT;
+  return found;
+}
+
+std::string realPath(const std::string& path) {
+  char buffer[PATH_MAX];
+  return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+}  // namespace
+
+InputFile resolveInput(const std::string& scriptPath) {
+  std::string host = ".";
+  for (const std::string& part : parts(scriptPath)) {
+    host = findEntry(host, part);
+    if (host.empty()) throw std::runtime_error("cannot open input '" + scriptPath + "': " + std::strerror(ENOENT));
+  }
+  const std::string base = realPath(".");
+  const std::string resolved = realPath(host);
+  if (resolved.empty()) throw std::runtime_error("cannot open input '" + scriptPath + "': " + std::strerror(errno));
+  if (base.empty() || resolved.compare(0, base.size() + 1, base + "/") != 0)
+    throw std::runtime_error("input '" + scriptPath + "' leads outside the working folder");
+  struct stat st;
+  if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw std::runtime_error("input '" + scriptPath + "' is not a file");
+  if (st.st_size > 0xFFFFFFFFLL) throw std::runtime_error("input '" + scriptPath + "' is larger than 4 GiB");
+  return {scriptPath, resolved, static_cast<std::uint32_t>(st.st_size)};
+}
+
+}  // namespace cdtool

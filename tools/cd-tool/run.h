@@ -1,0 +1,14 @@
+// One run of the tool: load the template, run the scripts and expressions, keep the image only
+// when everything succeeded and the script closed it.
+#pragma once
+
+#include "command_line.h"
+
+#include <ostream>
+
+namespace cdtool {
+
+// Returns the exit code; failures are reported on `err`, naming their cause.
+int run(const Options& options, std::ostream& err);
+
+}  // namespace cdtool
