@@ -1,0 +1,3 @@
+#include <common/region.h>
+
+char regionLetter;

@@ -1,0 +1,58 @@
+#include <common/region.h>
+#include <common/settings.h>
+
+#include <sdk/fileio.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The record's storage; each loadConfig reuses it for the new record.
+ConfigRecord record;
+
+void fillDefaults(ConfigRecord& r) {
+  const bool europe = regionLetter == 'E';
+  std::memset(&r, 0, sizeof r);
+  r.formatWord = 1;
+  r.displayX = 140;
+  r.displayY = europe ? 60 : 110;
+  r.language = 0;
+  r.videoMode = europe ? kVideoModePalFix : kVideoModeAuto;
+}
+
+// A damaged file must not make a reader run past the applications table or past an entry's
+// texts: the count is held to the table and every text ends where the writer ends it.
+void keepWithinBounds(ConfigRecord& r) {
+  r.installedCount = std::clamp(r.installedCount, 0, kMaxInstalledApps);
+  for (InstalledApp& app : r.apps) {
+    app.spare1[0] = 0;
+    app.spareInt1 = 0;
+    app.spare2[0] = 0;
+    app.spareInt2 = 0;
+  }
+}
+
+}  // namespace
+
+ConfigRecord* config = &record;
+
+int loadConfig() {
+  config = &record;
+  // The defaults come first, so that a short file leaves them in the part it does not cover.
+  fillDefaults(record);
+  const int file = fioOpen(kSettingsPath, FIO_RDONLY);
+  if (file < 0) return 0;
+  fioRead(file, &record, sizeof record);
+  fioClose(file);
+  keepWithinBounds(record);
+  return 0;
+}
+
+int saveConfig() {
+  const int file = fioOpen(kSettingsPath, FIO_WRONLY | FIO_CREAT | FIO_TRUNC);
+  if (file < 0) return 0;
+  fioWrite(file, config, sizeof *config);
+  fioClose(file);
+  return 0;
+}
