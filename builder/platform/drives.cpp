@@ -80,7 +80,9 @@ DriveMap DriveMap::parse(std::string_view spec) {
   std::stringstream entries{std::string(spec)};
   while (std::getline(entries, entry, ';')) {
     if (entry.size() < 3 || !is_letter(entry[0]) || entry[1] != '=') continue;
-    std::filesystem::path root(entry.substr(2));
+    std::string folder = entry.substr(2);
+    while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+    std::filesystem::path root(folder);
     drives.push_back({entry[0], root, root.filename().string()});
   }
   return DriveMap(std::move(drives));
@@ -121,7 +123,9 @@ const Drive* DriveMap::find(char letter) const {
 }
 
 std::optional<std::filesystem::path> DriveMap::to_host(std::string_view windows_path) const {
-  if (windows_path.size() < 2 || !is_letter(windows_path[0]) || windows_path[1] != ':') {
+  // A NUL would end the host path early and name another file.
+  if (windows_path.size() < 2 || !is_letter(windows_path[0]) || windows_path[1] != ':' ||
+      windows_path.find('\0') != std::string_view::npos) {
     return std::nullopt;
   }
   const Drive* drive = find(windows_path[0]);

@@ -34,7 +34,7 @@ class DriveMap {
   const Drive* find(char letter) const;
 
   // Host path of a Windows-form absolute path; nothing when the path has no drive
-  // letter or names a drive that is not mapped.
+  // letter, names a drive that is not mapped or holds a NUL character.
   std::optional<std::filesystem::path> to_host(std::string_view windows_path) const;
   // Windows-form path of a host path, through the drive whose root holds it (the
   // deepest one when several do); nothing when no drive holds it.

@@ -7,7 +7,9 @@
 namespace corvane {
 namespace {
 
-DriveMap sample() { return DriveMap::parse("c=/;E=/media/me/PEN;bad;x"); }
+using namespace std::string_literals;
+
+DriveMap sample() { return DriveMap::parse("c=/;E=/media/me/PEN/;bad;x"); }
 
 TEST(DriveMap, ParsesLettersWithoutRegardToCase) {
   const DriveMap map = sample();
@@ -36,7 +38,7 @@ TEST(DriveMap, MapsWindowsPathsToHostPaths) {
     ASSERT_TRUE(host) << c.windows;
     EXPECT_EQ(*host, c.host) << c.windows;
   }
-  for (const char* unmapped : {"d:\\x", "GAME", "\\\\server\\share", ""}) {
+  for (const std::string& unmapped : {"d:\\x"s, "GAME"s, "\\\\server\\share"s, ""s, "c:\\x.elf\0\0"s}) {
     EXPECT_FALSE(map.to_host(unmapped)) << unmapped;
   }
 }
