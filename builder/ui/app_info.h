@@ -5,6 +5,8 @@ namespace corvane::ui {
 
 inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 0;
-inline constexpr const char* kMakerAddress = "https://corvane.example.org/";
+inline constexpr const char* kMakerAddress = "http://corvane.example/";
+// The address as the About box's link shows it.
+inline constexpr const char* kMakerAddressShown = "corvane.example";
 
 }  // namespace corvane::ui

@@ -11,6 +11,7 @@ int stored_length(const QString& text) { return int(text.size() + text.count(QLa
 DescriptionBox::DescriptionBox(int max_length, QWidget* parent)
     : QPlainTextEdit(parent), max_length_(max_length) {
   setTabChangesFocus(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(this, &QPlainTextEdit::textChanged, this, &DescriptionBox::keep_within_limit);
 }
 

@@ -23,12 +23,17 @@ bool FileList::set_path(const QString& folder) {
     msgbox_.show("Path not found: " + target.toStdString(), Buttons::Ok | Icon::Critical, "Error");
     return false;
   }
-  // Names match the pattern without regard to case, as on Windows.
+  // Names match the pattern as on Windows: without regard to case, and a
+  // pattern ending in ".*" also takes names without an extension ("*.*" is all).
   const QRegularExpression whole = QRegularExpression::fromWildcard(pattern_, Qt::CaseInsensitive);
+  const bool any_extension = pattern_.endsWith(QStringLiteral(".*"));
+  auto matches = [&](const QString& name) {
+    return whole.match(name).hasMatch() || (any_extension && whole.match(name + '.').hasMatch());
+  };
   QStringList names;
   for (const FolderEntry& entry : *listing) {
     const QString name = QString::fromStdString(entry.name);
-    if (entry.folder || entry.hidden || !whole.match(name).hasMatch()) continue;
+    if (entry.folder || entry.hidden || !matches(name)) continue;
     if (files_.is_ordinary_file(child_path(target, name).toStdString())) names << name;
   }
   QCollator order;

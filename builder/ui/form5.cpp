@@ -96,7 +96,7 @@ Form5::Form5(Browser& browser, MsgBox& msgbox, QWidget* parent)
   text1_ = text;
   place_text();
 
-  label2_ = make_label(this, "Label2", QString::fromLatin1(kMakerAddress),
+  label2_ = make_label(this, "Label2", QString::fromLatin1(kMakerAddressShown),
                        twips_rect(120, 1605, 1575, 255));
   label2_->setAutoFillBackground(false);
   label2_->setWordWrap(false);

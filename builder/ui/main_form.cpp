@@ -79,6 +79,7 @@ void MainForm::build_list_frame() {
   list1_->setObjectName(QStringLiteral("List1"));
   list1_->setGeometry(twips_rect(120, 240, 2775, 2595));
   list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   entries_ = std::make_unique<EntryListBox>(*list1_);
   connect(list1_, &QListWidget::currentRowChanged, this, &MainForm::show_entry);
   QPushButton* up =
@@ -108,6 +109,7 @@ void MainForm::build_details() {
   list2_ = new QListWidget(this);
   list2_->setObjectName(QStringLiteral("List2"));
   list2_->setGeometry(twips_rect(3240, 4440, 4335, 645));
+  list2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   separator_ = make_label(this, "separator", QStringLiteral("Separator title"),
                           twips_rect(3600, 240, 1095, 255));
   separator_->setVisible(false);

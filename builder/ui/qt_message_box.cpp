@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,16 +52,23 @@ ButtonRow button_row(Buttons buttons) {
 
 }  // namespace
 
-Answer QtMessageBox::present(const Message& message) {
+std::unique_ptr<QMessageBox> QtMessageBox::make_box(const Message& message, QWidget* parent) {
   QString text = QString::fromStdString(message.text);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(qt_icon(message.style.icon), QString::fromStdString(message.title), text,
-                  QMessageBox::NoButton, QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
+  auto box = std::make_unique<QMessageBox>(qt_icon(message.style.icon),
+                                           QString::fromStdString(message.title), text,
+                                           QMessageBox::NoButton, parent);
+  box->setTextFormat(Qt::PlainText);
   const ButtonRow row = button_row(message.style.buttons);
-  for (const auto& [button, answer] : row) box.addButton(button);
-  box.setDefaultButton(row.front().first);
-  const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+  for (const auto& [button, answer] : row) box->addButton(button);
+  box->setDefaultButton(row.front().first);
+  return box;
+}
+
+Answer QtMessageBox::present(const Message& message) {
+  const auto box = make_box(message, QApplication::activeWindow());
+  const auto clicked = static_cast<QMessageBox::StandardButton>(box->exec());
+  const ButtonRow row = button_row(message.style.buttons);
   for (const auto& [button, answer] : row)
     if (button == clicked) return answer;
   // Closed without a choice (Escape or the close box): the cancel-like answer.

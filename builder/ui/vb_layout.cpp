@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cmath>
 
 namespace corvane::ui {
@@ -29,11 +31,12 @@ QFont ms_sans_serif(double points, bool bold) {
 
 QColor vb_color(unsigned value) {
   if ((value & 0xFF000000u) == 0x80000000u) {
-    // The system colours the forms use, taken from the host's palette.
+    // The system colours the forms use: the window frame is black, as on
+    // Windows; the others come from the host's palette.
     const QPalette palette = QApplication::palette();
     switch (value & 0xFFu) {
       case 0x06:
-        return palette.color(QPalette::Shadow);  // window frame
+        return QColor(Qt::black);  // window frame
       case 0x08:
         return palette.color(QPalette::WindowText);  // window text
       case 0x0A:
@@ -57,9 +60,32 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& caption, QR
   return label;
 }
 
+namespace {
+
+// A command button whose caption wraps onto several lines when it is too wide,
+// as the forms' buttons do.
+class WrappingButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+};
+
+}  // namespace
+
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption,
                          const QString& tooltip, QRect place) {
-  auto* button = new QPushButton(caption, parent);
+  auto* button = new WrappingButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(place);
   button->setAutoDefault(false);

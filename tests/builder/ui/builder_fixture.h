@@ -1,0 +1,77 @@
+// A builder with temporary drives c:, e: [PEN] and a drive f: that is not
+// ready, scripted message boxes and dialogs, and the project window open.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/project.h"
+#include "core/scripted_common_dialog.h"
+#include "platform/browser.h"
+#include "platform/host_file_system.h"
+#include "platform/scripted_message_box.h"
+#include "temp_drive.h"
+#include "ui/main_form.h"
+#include "ui/services.h"
+
+namespace corvane::ui {
+
+class AddForm;
+
+class RecordingBrowser : public Browser {
+ public:
+  bool open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+// A build as the project window started it.
+struct StartedBuild {
+  std::int16_t make_mode;
+  std::string pen_drive;
+};
+
+class BuilderFixture : public ::testing::Test {
+ protected:
+  BuilderFixture();
+  ~BuilderFixture() override;
+
+  // Writes the files of an application folder (Windows form) with small contents.
+  void put_files(const std::string& folder, std::initializer_list<const char*> names);
+  // Appends an entry straight into the table and refreshes the list.
+  void add_entry(const std::string& title, const std::string& folder, const std::string& elf,
+                 std::initializer_list<const char*> copies = {});
+
+  QPushButton* button(QWidget* form, const char* name);
+  void click(QWidget* form, const char* name) { button(form, name)->click(); }
+  void select_row(int row);
+  // The editor the project window opened, or null.
+  AddForm* editor();
+  // Runs `act` on the modal window once it is up.
+  static void when_modal(std::function<void(QWidget*)> act);
+
+  const Message& last_message() const { return msgbox.shown().back(); }
+  // The one message shown since the last clear, checked for its style and title.
+  void expect_only_message(const std::string& text, MessageStyle style, const std::string& title);
+
+  testing::TempDrives temp;
+  DriveMap drives;
+  HostFileSystem files;
+  ScriptedMessageBox msgbox;
+  ScriptedCommonDialog dialogs;
+  RecordingBrowser browser;
+  Project project;
+  std::vector<StartedBuild> builds;
+  Services services;
+  std::unique_ptr<MainForm> main;
+};
+
+}  // namespace corvane::ui

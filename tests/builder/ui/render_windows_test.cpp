@@ -1,0 +1,93 @@
+// Renders every window and message box to PNG in the build folder, so a
+// person can look at each one.
+#include <QDir>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTimer>
+
+#include "builder_fixture.h"
+#include "ui/add_form.h"
+#include "ui/file_list.h"
+#include "ui/form2.h"
+#include "ui/form5.h"
+#include "ui/frmsep.h"
+#include "ui/qt_message_box.h"
+
+namespace corvane::ui {
+namespace {
+
+class RenderWindowsTest : public BuilderFixture {
+ protected:
+  // The window's client area under a plain title bar that shows its caption
+  // (offscreen windows have no frame of their own).
+  static void save(QWidget& window, const char* name) {
+    QDir().mkpath(CORVANE_RENDER_DIR);
+    const QPixmap client = window.grab();
+    constexpr int kBar = 20;
+    QImage image(client.width(), client.height() + kBar, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, image.width(), kBar, QColor(0, 0, 128));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(4, 0, image.width() - 8, kBar), Qt::AlignVCenter | Qt::AlignLeft,
+                     window.windowTitle());
+    painter.drawPixmap(0, kBar, client);
+    painter.end();
+    const QString path = QString(CORVANE_RENDER_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+  }
+};
+
+TEST_F(RenderWindowsTest, EveryWindow) {
+  add_entry("Homebrew Game", "C:\\HOMEBREW\\GAME", "GAME.ELF", {"DATA.BIN", "MUSIC.ADX"});
+  add_entry("|SEP| Emulators", "C:\\HOMEBREW\\SEP", "none.elf");
+  add_entry("Media Player", "C:\\HOMEBREW\\PLAYER", "PLAYER.ELF", {"SKIN.PNG"});
+  select_row(0);
+  save(*main, "main");
+
+  click(main.get(), "Command5");
+  ASSERT_NE(editor(), nullptr);
+  save(*editor(), "add");
+  editor()->close();
+
+  frmsep confirmation(services, main->separator(), main.get());
+  confirmation.show();
+  save(confirmation, "frmsep");
+  Form2 image_pen(main.get());
+  image_pen.show();
+  save(image_pen, "Form2");
+  Form5 about(browser, msgbox, main.get());
+  about.show();
+  for (int tick = 0; tick < 200; ++tick) about.tick();
+  save(about, "Form5");
+
+  select_row(1);
+  when_modal([](QWidget* prompt) {
+    save(*prompt, "separator_prompt");
+    prompt->close();
+  });
+  click(main.get(), "Command5");
+}
+
+TEST_F(RenderWindowsTest, MessageBoxes) {
+  const struct {
+    const char* name;
+    Message message;
+  } boxes[] = {
+      {"msg_error",
+       {"Please select an Application to modify", Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_remove",
+       {"Are you sure to remove DEMO" + std::string(36, ' '), Buttons::OkCancel | Icon::None,
+        "Are you sure??"}},
+      {"msg_pen",
+       {"e: is your usb pen drive letter? Are you sure?", Buttons::OkCancel | Icon::None,
+        "CORVANE 1.0"}},
+  };
+  for (const auto& box : boxes) {
+    const auto shown = QtMessageBox::make_box(box.message, main.get());
+    shown->show();
+    save(*shown, box.name);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::ui
