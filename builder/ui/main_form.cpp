@@ -9,9 +9,11 @@
 #include "builder_art.h"
 #include "core/cls_common_dialog.h"
 #include "core/project.h"
+#include "core/project_files.h"
 #include "platform/message_box.h"
 #include "ui/add_form.h"
 #include "ui/background.h"
+#include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form5.h"
 #include "ui/frmsep.h"
@@ -253,8 +255,26 @@ void MainForm::about_clicked() {
   about.exec();
 }
 
-void MainForm::save_clicked() {}
+namespace {
+constexpr const char* kProjectFilter = "*.kst (VORPALINE Save)|*.KST";
+constexpr std::int32_t kPathAndFileMustExist = 6144;
+}  // namespace
 
-void MainForm::open_clicked() {}
+void MainForm::save_clicked() {
+  dlg_->CancelError = true;
+  dlg_->Filter = kProjectFilter;
+  dlg_->DefaultExt = ".kst";
+  if (!dlg_->ShowOpen() || dlg_->FileName.empty()) return;
+  save_project(services_.project, dlg_->FileName, services_.files, services_.msgbox);
+}
+
+void MainForm::open_clicked() {
+  dlg_->CancelError = true;
+  dlg_->Filter = kProjectFilter;
+  dlg_->Flags = kPathAndFileMustExist;
+  if (!dlg_->ShowOpen() || dlg_->FileName.empty()) return;
+  Form1 loading(services_, *this);
+  loading.opendat(dlg_->FileName);
+}
 
 }  // namespace corvane::ui

@@ -8,6 +8,7 @@
 #include "builder_fixture.h"
 #include "ui/add_form.h"
 #include "ui/file_list.h"
+#include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form5.h"
 #include "ui/frmsep.h"
@@ -52,6 +53,9 @@ TEST_F(RenderWindowsTest, EveryWindow) {
   frmsep confirmation(services, main->separator(), main.get());
   confirmation.show();
   save(confirmation, "frmsep");
+  Form1 loading(services, *main);
+  loading.QWidget::show();
+  save(loading, "Form1");
   Form2 image_pen(main.get());
   image_pen.show();
   save(image_pen, "Form2");
