@@ -1,0 +1,43 @@
+#include "core/build_messages.h"
+
+#include <string>
+
+#include "core/text.h"
+
+namespace corvane {
+
+namespace {
+
+void show_critical(MsgBox& messages, const std::string& text) { messages.show(text, Buttons::Ok | Icon::Critical); }
+
+std::string with_cause(std::string text, const FileError& error) {
+  return text + std::string(kCrLf) + error.description;
+}
+
+}  // namespace
+
+void show_component_message(MsgBox& messages) {
+  show_critical(messages, "Unable to find component of Corvane." + std::string(kCrLf) + "Please reinstall Corvane pc.");
+}
+
+void show_create_failure(MsgBox& messages, std::string_view kind, std::string_view path, const FileError& error) {
+  show_critical(messages, with_cause("Unable to create " + std::string(kind) + " " + std::string(path), error));
+}
+
+void show_write_failure(MsgBox& messages, std::string_view path, const FileError& error) {
+  show_critical(messages, with_cause("Unable to write file " + std::string(path), error));
+}
+
+void show_name_failure(MsgBox& messages, std::string_view name) {
+  show_critical(messages, "Invalid file or folder name: " + std::string(name) + std::string(kCrLf) +
+                              "Please check your Project file and dir.");
+}
+
+void show_tool_failure(MsgBox& messages, std::string_view image, const ExitStatus& status) {
+  const std::string cause = !status     ? "The disc-image tool could not be started or did not end normally."
+                           : *status == 0 ? "The disc-image tool wrote no image."
+                                          : "The disc-image tool ended with error code " + std::to_string(*status) + ".";
+  show_critical(messages, "Unable to make " + std::string(image) + std::string(kCrLf) + cause);
+}
+
+}  // namespace corvane

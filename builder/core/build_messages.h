@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/file_error.h"
+#include "platform/message_box.h"
+#include "platform/process_starter.h"
+
+namespace corvane {
+
+// The messages with which a build ends, each a critical box titled "CORVANE 1.0".
+
+// A build component is missing from the tool folder or could not be copied.
+void show_component_message(MsgBox& messages);
+// A folder or file of the medium could not be created.
+void show_create_failure(MsgBox& messages, std::string_view kind, std::string_view path, const FileError& error);
+// A file of the medium could not be written.
+void show_write_failure(MsgBox& messages, std::string_view path, const FileError& error);
+// A name in the project is not one plain file or folder name.
+void show_name_failure(MsgBox& messages, std::string_view name);
+// The image tool could not be started, failed or wrote no image.
+void show_tool_failure(MsgBox& messages, std::string_view image, const ExitStatus& status);
+
+}  // namespace corvane

@@ -1,0 +1,158 @@
+#include "core/medium_build.h"
+
+#include <optional>
+
+#include "core/build_messages.h"
+#include "core/copy_file.h"
+#include "core/disc_image_stage.h"
+#include "core/install_script.h"
+#include "core/makedir.h"
+#include "core/paths.h"
+#include "core/text.h"
+
+namespace corvane {
+
+namespace {
+
+// Build components in the tool folder.
+constexpr std::string_view kDiscComponents[] = {"cd-tool", "iso-template.bin", "corvane.elf"};
+constexpr std::string_view kDiscProgram = "corvane.elf";
+constexpr std::string_view kDummyFile = "0.00";
+
+constexpr std::string_view kInfoDummy = "MAKING DUMMY FILE...PLEASE WAIT";
+constexpr std::string_view kInfoDirectory = "MAKING DIRECTORY STRUCTURE...PLEASE WAIT";
+
+// A name that stands for one file or folder inside its parent: not empty, no separator or
+// drive colon, not "." or "..". Anything else could place a file outside the medium root.
+bool is_plain_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
+}
+
+class MediumBuild {
+ public:
+  MediumBuild(const Project& project, const BuildPaths& paths, const BuildContext& context)
+      : project_(project), paths_(paths), context_(context), window_(context.window) {}
+
+  void run() {
+    if (project_.make_mode == kMakePen)
+      build_pen();
+    else
+      build_disc();
+    clean_up();
+  }
+
+ private:
+  void build_disc() {
+    const std::string root = paths_.staging();
+    window_.repaint();
+    window_.set_tempdir(root);
+    if (context_.fs.folder_exists(root)) delete_tree(root);
+    if (!make_folder(root)) return;
+    for (std::string_view name : kDiscComponents)
+      if (!copy_component(name, root)) return;
+    window_.set_info(std::string(kInfoDummy));
+    window_.set_currentfile(std::string(kDummyFile));
+    window_.repaint();
+    if (!copy_component(kDummyFile, root)) return;
+    if (!fill_medium(root)) return;
+    make_disc_image(project_, paths_, context_);
+  }
+
+  void build_pen() {
+    const std::string root = project_.pen_drive + "\\";
+    window_.repaint();
+    window_.set_tempdir(root);
+    if (!copy_component(kDiscProgram, root)) return;
+    if (!fill_medium(root)) return;
+    context_.messages.show("PEN CREATED", Buttons::Ok | Icon::None);
+  }
+
+  // Writes INSTALL.DAT and the application folders into the medium root.
+  bool fill_medium(const std::string& root) {
+    window_.set_info(std::string(kInfoDirectory));
+    const std::string script_path = join_path(root, kInstallScriptName);
+    auto script = InstallScript::open(context_.fs, root);
+    if (!script) {
+      show_create_failure(context_.messages, "file", script_path, script.error());
+      return false;
+    }
+    for (int i = 0; i < entry_count(project_); ++i)
+      if (!add_entry(project_.rec[i], *script, root)) return false;
+    if (FileStatus status = script->write()) {
+      show_write_failure(context_.messages, script_path, *status);
+      return false;
+    }
+    return true;
+  }
+
+  bool add_entry(const app_rec& entry, InstallScript& script, const std::string& root) {
+    if (is_separator(entry)) {
+      script.add_entry(entry);
+      return true;
+    }
+    const std::string apppath = entry.apppath.trimmed();
+    if (!apppath.empty() && !is_plain_name(apppath)) return refuse_name(apppath);
+    const std::string folder = join_path(root, to_upper(apppath));
+    if (!context_.fs.folder_exists(folder) && !make_folder(folder)) return false;
+    script.add_entry(entry);
+    if (!copy_application_file(entry, entry.elffile.trimmed(), folder)) return false;
+    for (int k = 0; k < file_count(entry); ++k) {
+      script.add_copy(entry, k);
+      if (!copy_application_file(entry, entry.files[k].trimmed(), folder)) return false;
+    }
+    return true;
+  }
+
+  bool copy_application_file(const app_rec& entry, const std::string& name, const std::string& folder) {
+    if (!is_plain_name(name)) return refuse_name(name);
+    window_.set_currentfile(entry.apppath.trimmed() + "\\" + name);
+    window_.repaint();
+    window_.pump_events();
+    const std::string source = application_folder(entry) + "\\" + name;
+    return copy(source, join_path(folder, to_upper(name)));
+  }
+
+  bool refuse_name(const std::string& name) {
+    show_name_failure(context_.messages, name);
+    return false;
+  }
+
+  bool copy_component(std::string_view name, const std::string& root) {
+    if (copy(join_path(paths_.tool(), name), join_path(root, name))) return true;
+    show_component_message(context_.messages);
+    return false;
+  }
+
+  bool copy(const std::string& source, const std::string& destination) {
+    const CopyContext copying{context_.fs, context_.messages, [this](int percent) { window_.set_progress(percent); },
+                              [this] { window_.pump_events(); }};
+    return CopyFile(copying, source, destination) != -1;
+  }
+
+  bool make_folder(const std::string& path) {
+    if (FileStatus status = context_.fs.create_folder(path)) {
+      show_create_failure(context_.messages, "folder", path, *status);
+      return false;
+    }
+    return true;
+  }
+
+  void delete_tree(std::string path) { VbDelTree(path, context_.fs, context_.messages); }
+
+  void clean_up() {
+    if (context_.fs.folder_exists(paths_.staging())) delete_tree(paths_.staging());
+  }
+
+  const Project& project_;
+  const BuildPaths& paths_;
+  const BuildContext& context_;
+  BuildWindow& window_;
+};
+
+}  // namespace
+
+void run_build(const Project& project, const BuildPaths& paths, const BuildContext& context) {
+  MediumBuild(project, paths, context).run();
+}
+
+}  // namespace corvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "core/build_window.h"
+#include "core/project.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+#include "platform/process_starter.h"
+
+namespace corvane {
+
+// What a build works with besides the project.
+struct BuildContext {
+  FileSystem& fs;
+  MsgBox& messages;
+  ProcessStarter& processes;
+  BuildWindow& window;
+};
+
+// The folders and files of a build, from the program folder: the folder that holds the
+// builder program, in Windows form, without a trailing "\".
+struct BuildPaths {
+  std::string program;
+
+  std::string tool() const { return program + "\\tool"; }
+  std::string staging() const { return program + "\\tmpdir"; }
+  std::string image() const { return program + "\\corvane.bin"; }
+  std::string cue_sheet() const { return program + "\\corvane.cue"; }
+  std::string disc_tool() const { return tool() + "\\cd-tool"; }
+};
+
+// Runs the build that `make_mode` names, from start to clean-up: a disc image staged in the
+// staging folder and made by the image tool, or a USB pen filled in the root of
+// `pen_drive`. Every failure shows its message and ends the build; every way out deletes
+// the staging folder. The project is only read.
+void run_build(const Project& project, const BuildPaths& paths, const BuildContext& context);
+
+}  // namespace corvane
