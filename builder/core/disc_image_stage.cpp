@@ -10,7 +10,7 @@ namespace corvane {
 namespace {
 
 // Creates a file, writes its text in the 8-bit code page and closes it; false after the
-// failure's message.
+// failure's message, with a file written in part deleted again.
 bool write_text_file(const BuildContext& context, const std::string& path, const std::string& text) {
   auto file = context.fs.create_file(path);
   if (!file) {
@@ -20,6 +20,7 @@ bool write_text_file(const BuildContext& context, const std::string& path, const
   FileStatus status = (*file)->write(to_code_page(text));
   FileStatus closed = (*file)->close();
   if (status || closed) {
+    context.fs.delete_file(path);
     show_write_failure(context.messages, path, status ? *status : *closed);
     return false;
   }

@@ -1,0 +1,265 @@
+#include "core/medium_build.h"
+
+#include <gtest/gtest.h>
+
+#include "build_fixture.h"
+#include "core/disc_script.h"
+#include "fake_controls.h"
+
+namespace corvane {
+namespace {
+
+using testing::BuildFixture;
+using testing::pattern;
+using testing::read_tree;
+using testing::Tree;
+
+const std::string kQuestion = "ALL FILE IS READY. Do you want to make .CUE + .BIN image file?";
+const std::string kComponent = "Unable to find component of Corvane.\r\nPlease reinstall Corvane pc.";
+const std::string kCue = "FILE \"corvane.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n";
+
+Tree merged(Tree a, const Tree& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+class MediumBuildTest : public BuildFixture {
+ protected:
+  // Lets the scripted tool keep the staging folder as it finds it and write an image.
+  void tool_makes_image() {
+    processes.run = [this](const ProcessCommand&) {
+      staged = read_tree(drives.host("C:\\CORVANE\\tmpdir"));
+      drives.put("C:\\CORVANE\\corvane.bin", "image");
+      return ExitStatus(0);
+    };
+  }
+  // Empties the pen and the program folder's results and forgets earlier answers.
+  void reset() {
+    std::filesystem::remove_all(drives.e_root());
+    std::filesystem::create_directories(drives.e_root());
+    for (const char* name : {"tmpdir", "corvane.bin", "corvane.cue"})
+      std::filesystem::remove_all(drives.host("C:\\CORVANE\\" + std::string(name)));
+    fs.fill_after("", 0);
+    processes.run = nullptr;
+    messages.clear();
+  }
+  bool staging_exists() const { return drives.exists("C:\\CORVANE\\tmpdir"); }
+  void expect_no_success_message() const {
+    for (const std::string& text : message_texts()) {
+      EXPECT_NE(text, "ISO CREATED");
+      EXPECT_NE(text, "PEN CREATED");
+    }
+  }
+
+  Tree staged;
+};
+
+TEST_F(MediumBuildTest, DiscBuildStagesTheMediumRunsTheToolAndWritesTheCueSheet) {
+  drives.put("C:\\CORVANE\\tmpdir\\old\\left.txt", "left over from an interrupted build");
+  tool_makes_image();
+  messages.add_answer(Answer::Yes);
+  build();
+
+  ASSERT_EQ(processes.started().size(), 1u);
+  EXPECT_EQ(processes.started()[0],
+            (ProcessCommand{"C:\\CORVANE\\tool\\cd-tool",
+                            "cd-tool -b -f iso-template.bin -o ..\\corvane.bin -e main() corvane.lua",
+                            "C:\\CORVANE\\tmpdir"}));
+  const std::string script = disc_script_text(disc_file_list(small_project()));
+  EXPECT_EQ(staged, merged(merged(tool, application_files()), {{"corvane.lua", script}}));
+  const std::string file = "                   { \"";
+  EXPECT_NE(script.find("            { \"SNAKE\",         DIRECTORY,\r\n                {\r\n" + file +
+                        "DATA.BIN\",   PLAIN_FILE,  \"SNAKE\\\\DATA.BIN\" },\r\n" + file +
+                        "LEVEL1.DAT\",   PLAIN_FILE,  \"SNAKE\\\\LEVEL1.DAT\" },\r\n" + file +
+                        "LEVELS.ELF\",   PLAIN_FILE,  \"SNAKE\\\\LEVELS.ELF\" },\r\n" + file +
+                        "README.TXT\",   PLAIN_FILE,  \"SNAKE\\\\README.TXT\" },\r\n" + file +
+                        "SNAKE.ELF\",   PLAIN_FILE,  \"SNAKE\\\\SNAKE.ELF\" },\r\n"
+                        "                }\r\n                },\r\n                }\r\n"),
+            std::string::npos);
+
+  EXPECT_FALSE(staging_exists());
+  EXPECT_EQ(drives.contents("C:\\CORVANE\\corvane.cue"), kCue);
+  ASSERT_EQ(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown()[0].text, kQuestion);
+  EXPECT_EQ(messages.shown()[0].style, Buttons::YesNo | Icon::None);
+  EXPECT_EQ(messages.shown()[1].text, "ISO CREATED");
+  EXPECT_EQ(messages.shown()[1].style, Buttons::Ok | Icon::None);
+  for (const Message& message : messages.shown()) EXPECT_EQ(message.title, "CORVANE 1.0");
+
+  EXPECT_EQ(window.events, (std::vector<std::string>{
+                               "repaint", "tempdir C:\\CORVANE\\tmpdir", "info MAKING DUMMY FILE...PLEASE WAIT",
+                               "currentfile 0.00", "repaint", "info MAKING DIRECTORY STRUCTURE...PLEASE WAIT",
+                               "currentfile Snake\\snake.elf", "repaint", "currentfile Snake\\Data.bin", "repaint",
+                               "currentfile Snake\\readme.txt", "repaint", "currentfile Snake\\levels.elf", "repaint",
+                               "currentfile Snake\\Level1.dat", "repaint", "list 5",
+                               "info MAKING BIN IMAGE FILE...PLEASE WAIT", "repaint"}));
+  ASSERT_EQ(window.file_list.size(), 5u);
+  EXPECT_EQ(window.file_list[0].size(), 512u);
+  EXPECT_EQ(window.file_list[0].substr(256, 8), "Data.bin");
+  EXPECT_EQ(window.progress.back(), 100);
+  EXPECT_GE(window.pumps, 5);
+}
+
+TEST_F(MediumBuildTest, PenBuildFillsThePenRootAndLeavesEverythingElse) {
+  const Tree before = {{"notes.txt", "mine"},
+                       {"keep", "<folder>"},
+                       {"keep/photo.jpg", pattern(5000, 9)},
+                       {"SNAKE", "<folder>"},
+                       {"SNAKE/OLD.BIN", "older version"},
+                       {"SNAKE/DATA.BIN", pattern(9000, 8)},
+                       {"INSTALL.DAT", "* an older script\r\n"}};
+  for (const auto& [name, bytes] : before)
+    if (bytes != "<folder>") drives.put("e:\\" + name, bytes);
+  drives.put("C:\\CORVANE\\tmpdir\\stale.txt", "from an earlier disc build");
+  Project project = small_project();
+  project.make_mode = kMakePen;
+  project.pen_drive = "e:";
+  build(project);
+
+  EXPECT_EQ(read_tree(drives.e_root()),
+            merged(merged(application_files(), {{"corvane.elf", tool.at("corvane.elf")}}), before));
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"PEN CREATED"});
+  EXPECT_TRUE(processes.started().empty());
+  EXPECT_FALSE(staging_exists());
+  EXPECT_EQ(window.events.at(1), "tempdir e:\\");
+}
+
+TEST_F(MediumBuildTest, PenBuildFoldersDifferingInCaseFillOneFolder) {
+  Project project;
+  testing::append(project, testing::make_app("Upper", "Games"));
+  testing::append(project, testing::make_app("Lower", "games"));
+  drives.put("c:\\HOMEBREW\\Games\\Games.elf", "upper");
+  drives.put("c:\\HOMEBREW\\games\\games.elf", "lower");
+  project.make_mode = kMakePen;
+  project.pen_drive = "e:";
+  build(project);
+  const Tree pen = read_tree(drives.e_root());
+  EXPECT_EQ(pen.count("GAMES"), 1u);
+  EXPECT_EQ(pen.at("GAMES/GAMES.ELF"), "lower");
+  EXPECT_EQ(pen.size(), 4u);
+}
+
+TEST_F(MediumBuildTest, PenBuildStopsAtAMissingStartFileOfTheThirdApplication) {
+  Project project = small_project();
+  testing::append(project, testing::make_app("Pong", "Pong", {"pong.dat"}));
+  project.make_mode = kMakePen;
+  project.pen_drive = "e:";
+  build(project);
+
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, "Unable to find c:\\HOMEBREW\\Pong\\Pong.elf\r\nPlease check your Project file and dir.");
+  EXPECT_EQ(messages.shown()[0].style, Buttons::Ok | Icon::Critical);
+  Tree expected = application_files();
+  expected["INSTALL.DAT"] = "";
+  expected["corvane.elf"] = tool.at("corvane.elf");
+  expected["PONG"] = "<folder>";  // made before its start file was looked for
+  EXPECT_EQ(read_tree(drives.e_root()), expected);
+}
+
+TEST_F(MediumBuildTest, DiscBuildWithoutTheTemplateReportsTheComponentAndLeavesNoStaging) {
+  std::filesystem::remove(drives.host("C:\\CORVANE\\tool\\iso-template.bin"));
+  build();
+  EXPECT_EQ(message_texts(), (std::vector<std::string>{"Unable to find C:\\CORVANE\\tool\\iso-template.bin\r\n"
+                                                       "Please check your Project file and dir.",
+                                                       kComponent}));
+  EXPECT_EQ(messages.shown()[1].style, Buttons::Ok | Icon::Critical);
+  EXPECT_FALSE(staging_exists());
+  EXPECT_TRUE(processes.started().empty());
+}
+
+TEST_F(MediumBuildTest, NoToTheQuestionLeavesNoImageNoStagingAndTheEarlierResults) {
+  drives.put("C:\\CORVANE\\corvane.bin", "earlier image");
+  drives.put("C:\\CORVANE\\corvane.cue", "earlier sheet");
+  messages.add_answer(Answer::No);
+  build();
+  EXPECT_EQ(message_texts(), std::vector<std::string>{kQuestion});
+  EXPECT_TRUE(processes.started().empty());
+  EXPECT_FALSE(staging_exists());
+  EXPECT_EQ(drives.contents("C:\\CORVANE\\corvane.bin"), "earlier image");
+  EXPECT_EQ(drives.contents("C:\\CORVANE\\corvane.cue"), "earlier sheet");
+}
+
+TEST_F(MediumBuildTest, AFailedToolIsReportedAndGivesNoCueSheet) {
+  struct Case {
+    ExitStatus status;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {1, "The disc-image tool ended with error code 1."},
+      {std::nullopt, "The disc-image tool could not be started or did not end normally."},
+      {0, "The disc-image tool wrote no image."},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    processes.run = [&c](const ProcessCommand&) { return c.status; };
+    build();
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{kQuestion, "Unable to make C:\\CORVANE\\corvane.bin\r\n" + c.cause}));
+    EXPECT_EQ(messages.shown().back().style, Buttons::Ok | Icon::Critical);
+    EXPECT_FALSE(drives.exists("C:\\CORVANE\\corvane.cue"));
+    EXPECT_FALSE(staging_exists());
+  }
+}
+
+TEST_F(MediumBuildTest, AFolderOrFileThatCannotBeMadeEndsTheBuildWithItsMessage) {
+  struct Case {
+    const char* what;
+    MakeMode mode;
+    std::function<void()> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"staging folder", kMakeDisc, [this] { drives.put("C:\\CORVANE\\tmpdir", "a file in the way"); },
+       "Unable to create folder C:\\CORVANE\\tmpdir\r\nFile already exists"},
+      {"application folder", kMakePen, [this] { drives.put("e:\\SNAKE", "a file in the way"); },
+       "Unable to create folder e:\\SNAKE\r\nFile already exists"},
+      {"INSTALL.DAT", kMakePen, [this] { std::filesystem::create_directories(drives.host("e:\\INSTALL.DAT")); },
+       "Unable to create file e:\\INSTALL.DAT\r\nPath/File access error"},
+      {"full pen", kMakePen, [this] { fs.fill_after("INSTALL.DAT", 10); },
+       "Unable to write file e:\\INSTALL.DAT\r\nDisk full"},
+      {"disc script", kMakeDisc, [this] { fs.fill_after("corvane.lua", 10); },
+       "Unable to write file C:\\CORVANE\\tmpdir\\corvane.lua\r\nDisk full"},
+      {"CUE sheet", kMakeDisc,
+       [this] {
+         tool_makes_image();
+         fs.fill_after("corvane.cue", 5);
+       },
+       "Unable to write file C:\\CORVANE\\corvane.cue\r\nDisk full"},
+  };
+  for (const Case& c : cases) {
+    reset();
+    c.arrange();
+    Project project = small_project();
+    project.make_mode = c.mode;
+    project.pen_drive = "e:";
+    build(project);
+    ASSERT_FALSE(messages.shown().empty()) << c.what;
+    EXPECT_EQ(messages.shown().back().text, c.message) << c.what;
+    EXPECT_EQ(messages.shown().back().style, Buttons::Ok | Icon::Critical) << c.what;
+    expect_no_success_message();
+    EXPECT_EQ(staging_exists(), std::string(c.what) == "staging folder") << c.what;
+    EXPECT_FALSE(drives.exists("C:\\CORVANE\\corvane.cue")) << c.what;
+  }
+}
+
+TEST_F(MediumBuildTest, NamesThatAreNotPlainNamesAreRefused) {
+  const char* names[] = {"..", "..\\..\\evil", "sub/x", "c:x"};
+  for (const char* name : names) {
+    for (const bool as_folder : {true, false}) {
+      messages.clear();
+      Project project;
+      app_rec entry = testing::make_app("Evil", "Snake");
+      (as_folder ? entry.apppath : entry.elffile).store(name);
+      testing::append(project, entry);
+      build(project);
+      EXPECT_EQ(messages.shown().back().text,
+                "Invalid file or folder name: " + std::string(name) + "\r\nPlease check your Project file and dir.");
+      EXPECT_TRUE(processes.started().empty());
+      EXPECT_FALSE(staging_exists());
+    }
+  }
+  EXPECT_EQ(read_tree(drives.host("C:\\CORVANE")).size(), tool.size() + 1);
+}
+
+}  // namespace
+}  // namespace corvane
