@@ -1,0 +1,55 @@
+#include "gs/graphics_synthesizer.h"
+
+#include <algorithm>
+#include <cstring>
+
+GraphicsSynthesizer::GraphicsSynthesizer() : memory_(kMemoryWords, 0) {
+  setDisplayMode(DisplayMode{});
+  selectTexture(textureBase(), 512, 10, 10);
+}
+
+void GraphicsSynthesizer::setDisplayMode(const DisplayMode& mode) {
+  const bool resized = mode.width != mode_.width || mode.height != mode_.height || buffers_[0].empty();
+  mode_ = mode;
+  mode_.bufferCount = std::clamp(mode.bufferCount, 1, 2);
+  if (resized) {
+    const size_t points = static_cast<size_t>(mode_.width) * static_cast<size_t>(mode_.height);
+    for (auto& buffer : buffers_) buffer.assign(points, 0);
+    depth_.assign(points, 0);
+  }
+  drawIndex_ = 0;
+  displayIndex_ = mode_.bufferCount - 1;
+}
+
+uint32_t GraphicsSynthesizer::textureBase() const {
+  const uint32_t frameWords = static_cast<uint32_t>(mode_.width * mode_.height);
+  return (frameWords * static_cast<uint32_t>(mode_.bufferCount + 1) + kBlockWords - 1) / kBlockWords;
+}
+
+RenderTarget GraphicsSynthesizer::drawTarget() {
+  return RenderTarget{buffers_[drawIndex_].data(), depth_.data(), mode_.width, mode_.height, depthTest};
+}
+
+void GraphicsSynthesizer::upload(uint32_t base, int bufferWidth, int x, int y, const void* texels, int width,
+                                 int height) {
+  if (texels == nullptr || bufferWidth <= 0 || width <= 0 || height <= 0) return;
+  const auto* bytes = static_cast<const unsigned char*>(texels);
+  const uint32_t baseWord = base * kBlockWords;
+  for (int row = 0; row < height; ++row) {
+    const unsigned char* source = bytes + static_cast<size_t>(row) * static_cast<size_t>(width) * 4;
+    uint32_t word = (baseWord + static_cast<uint32_t>((y + row) * bufferWidth + x)) & (kMemoryWords - 1);
+    uint32_t left = static_cast<uint32_t>(width);
+    while (left > 0) {  // graphics memory addresses wrap at its end
+      const uint32_t run = std::min(left, kMemoryWords - word);
+      std::memcpy(memory_.data() + word, source, run * 4);
+      source += run * 4;
+      left -= run;
+      word = 0;
+    }
+  }
+}
+
+void GraphicsSynthesizer::selectTexture(uint32_t base, int bufferWidth, int widthExponent, int heightExponent) {
+  texture_ = Texture{memory_.data(), kMemoryWords, base * kBlockWords, std::max(bufferWidth, 1),
+                     1 << std::clamp(widthExponent, 0, 10), 1 << std::clamp(heightExponent, 0, 10)};
+}

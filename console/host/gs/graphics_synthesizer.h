@@ -1,0 +1,53 @@
+// The Graphics Synthesizer's state: display mode, two frame buffers and the depth
+// buffer, graphics memory for textures, the selected texture, the depth-test switch
+// and the vertical-sync event flag.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gs/renderer.h"
+
+struct DisplayMode {
+  int width = 512;
+  int height = 448;
+  int displayX = 0;
+  int displayY = 0;
+  int tvSystem = 2;
+  int bufferCount = 2;
+};
+
+class GraphicsSynthesizer {
+ public:
+  static constexpr uint32_t kMemoryWords = 1u << 20;  // 4 MB
+  static constexpr uint32_t kBlockWords = 64;         // graphics memory is addressed in 256-byte blocks
+
+  GraphicsSynthesizer();
+
+  void setDisplayMode(const DisplayMode& mode);
+  const DisplayMode& mode() const { return mode_; }
+  uint32_t textureBase() const;
+
+  RenderTarget drawTarget();
+  const std::vector<uint32_t>& displayed() const { return buffers_[displayIndex_]; }
+  // The finished draw buffer goes on display; drawing goes on in the other one.
+  void showDrawBuffer() { displayIndex_ = drawIndex_; }
+  void takeNextDrawBuffer() { drawIndex_ = (drawIndex_ + 1) % mode_.bufferCount; }
+
+  // Texels are 4 bytes each (red, green, blue, alpha), rows of width points.
+  void upload(uint32_t base, int bufferWidth, int x, int y, const void* texels, int width, int height);
+  void selectTexture(uint32_t base, int bufferWidth, int widthExponent, int heightExponent);
+  const Texture& texture() const { return texture_; }
+
+  bool depthTest = false;
+  bool verticalSyncPending = false;
+
+ private:
+  DisplayMode mode_;
+  std::vector<uint32_t> buffers_[2];
+  std::vector<uint32_t> depth_;
+  std::vector<uint32_t> memory_;
+  Texture texture_;
+  int drawIndex_ = 0;
+  int displayIndex_ = 1;
+};

@@ -1,0 +1,161 @@
+#include "run/console.h"
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "gs/png_file.h"
+#include "run/window.h"
+#include "storage/disc_image_device.h"
+#include "storage/folder_device.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Console* currentConsole = nullptr;
+
+[[noreturn]] void usageError(const std::string& message) { throw RunEnded{ExitCode::Usage, message}; }
+
+std::vector<TimelineEvent> readTimeline(const std::string& path) {
+  std::vector<TimelineEvent> events;
+  if (path.empty()) return events;
+  std::ifstream script(path);
+  if (!script) usageError("cannot read the timeline " + path);
+  if (std::string error = parseTimeline(script, events); !error.empty()) usageError(error);
+  return events;
+}
+
+FolderDeviceRules readOnlyIgnoringCase() {
+  FolderDeviceRules rules;
+  rules.caseInsensitive = true;
+  rules.readOnly = true;
+  return rules;
+}
+
+}  // namespace
+
+Console::Console(const ConsoleOptions& chosen)
+    : options(chosen),
+      clock(chosen.region == 'E' ? kPalFieldRate : kNtscFieldRate),
+      files([this](const std::string& name) { return lookupDevice(name); }),
+      cards{MemoryCard(fs::path(chosen.stateFolder) / "mc0", chosen.cards[0]),
+            MemoryCard(fs::path(chosen.stateFolder) / "mc1", chosen.cards[1])},
+      pad(chosen.pad),
+      rom_(chosen.region),
+      events_(readTimeline(chosen.timeline)) {
+  if (!options.disc.empty()) insertDisc(options.disc, options.discType);
+  if (!options.usb.empty()) insertUsb(options.usb);
+  if (options.display != DisplayChoice::Headless) {
+    window_ = Window::open(options.display == DisplayChoice::Window);
+    if (!window_ && options.display == DisplayChoice::Window) usageError("no display for a window");
+  }
+  clock.onVerticalBlank = [this](uint64_t frame) { onVerticalBlank(frame); };
+  realStart_ = std::chrono::steady_clock::now();
+  applyTimeline(0);
+  currentConsole = this;
+}
+
+Console::~Console() {
+  if (currentConsole == this) currentConsole = nullptr;
+}
+
+Console& Console::current() {
+  if (currentConsole == nullptr) fault("a console call with no console running");
+  return *currentConsole;
+}
+
+void Console::insertDisc(const std::string& path, int type) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) {
+    disc_ = std::make_unique<FolderDevice>(path, readOnlyIgnoringCase());
+  } else {
+    disc_ = DiscImageDevice::open(path);
+    if (!disc_) usageError("not a disc image: " + path);
+  }
+  discType_ = type;
+  discSpinning = false;
+}
+
+void Console::ejectDisc() {
+  disc_.reset();
+  discSpinning = false;
+}
+
+void Console::insertUsb(const std::string& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) usageError("not a folder for USB storage: " + folder);
+  FolderDeviceRules rules;
+  rules.caseInsensitive = true;
+  usb_ = std::make_unique<FolderDevice>(folder, rules);
+}
+
+void Console::pullUsb() { usb_.reset(); }
+
+Device* Console::lookupDevice(const std::string& name) {
+  if (name == "rom0") return &rom_;
+  if (name == "cdrom0") return disc_.get();
+  if (name == "cdfs") return modules.has(IopService::DiscFileSystem) ? disc_.get() : nullptr;
+  if (name == "mass") return modules.has(IopService::UsbMassStorage) ? usb_.get() : nullptr;
+  if (name == "mc0" || name == "mc1")
+    return modules.has(IopService::MemoryCard) ? cards[name == "mc1"].device() : nullptr;
+  return nullptr;
+}
+
+void Console::onVerticalBlank(uint64_t frame) {
+  gs.verticalSyncPending = true;
+  snapshot(frame - 1);
+  if (window_) serveWindow();
+  applyTimeline(frame);
+  if (options.frameLimit && frame >= *options.frameLimit)
+    throw RunEnded{ExitCode::FrameLimit, "frame limit " + std::to_string(frame)};
+}
+
+void Console::applyTimeline(uint64_t frame) {
+  for (; nextEvent_ < events_.size() && events_[nextEvent_].frame <= frame; ++nextEvent_) {
+    const TimelineEvent& event = events_[nextEvent_];
+    switch (event.kind) {
+      case EventKind::Press: pad.press(event.buttons); break;
+      case EventKind::Release: pad.release(event.buttons); break;
+      case EventKind::DiscInsert: insertDisc(event.path, event.discType.value_or(options.discType)); break;
+      case EventKind::DiscEject: ejectDisc(); break;
+      case EventKind::UsbInsert: insertUsb(event.path); break;
+      case EventKind::UsbPull: pullUsb(); break;
+      case EventKind::PadConnect: pad.connect(true); break;
+      case EventKind::PadDisconnect: pad.connect(false); break;
+    }
+  }
+}
+
+void Console::snapshot(uint64_t frame) {
+  if (!options.snapshots.count(frame)) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+  std::error_code error;
+  fs::create_directories(options.snapshotFolder, error);
+  const std::string path = (fs::path(options.snapshotFolder) / name).string();
+  if (!writePng(path, gs.displayed().data(), gs.mode().width, gs.mode().height))
+    fault("cannot write the snapshot " + path);
+}
+
+void Console::finish() { snapshot(clock.frame()); }
+
+void Console::serveWindow() {
+  window_->show(gs.displayed().data(), gs.mode().width, gs.mode().height);
+  window_->pump([this](const WindowInput& input) {
+    switch (input.kind) {
+      case WindowInput::ButtonDown: pad.press(input.buttons); break;
+      case WindowInput::ButtonUp: pad.release(input.buttons); break;
+      case WindowInput::ToggleDisc:
+        if (discType() != 0) ejectDisc();
+        else if (!options.disc.empty()) insertDisc(options.disc, options.discType);
+        break;
+      case WindowInput::ToggleUsb:
+        if (usb_) pullUsb();
+        else if (!options.usb.empty()) insertUsb(options.usb);
+        break;
+      case WindowInput::Closed: throw RunEnded{ExitCode::Closed, "window closed"};
+    }
+  });
+  std::this_thread::sleep_until(realStart_ + std::chrono::nanoseconds(clock.now()));
+}

@@ -1,0 +1,70 @@
+// The simulated console: every part the console calls reach, and what happens at
+// each vertical blank (timeline events, snapshots, the window, the frame limit).
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ee/main_memory.h"
+#include "gs/graphics_synthesizer.h"
+#include "iop/modules.h"
+#include "pad/controller.h"
+#include "run/clock.h"
+#include "run/options.h"
+#include "run/run_end.h"
+#include "run/timeline.h"
+#include "storage/file_server.h"
+#include "storage/memory_cards.h"
+#include "storage/rom_device.h"
+
+class Window;
+
+class Console {
+ public:
+  // Throws RunEnded (usage) when a disc, USB folder or timeline cannot be used.
+  explicit Console(const ConsoleOptions& options);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // The console the calls reach; a fault when there is none.
+  static Console& current();
+
+  // Media.
+  void insertDisc(const std::string& path, int type);
+  void ejectDisc();
+  int discType() const { return disc_ ? discType_ : 0; }
+  void insertUsb(const std::string& folder);
+  void pullUsb();
+
+  // Saves the snapshot of the frame on display when one was asked for.
+  void finish();
+
+  const ConsoleOptions options;
+  VirtualClock clock;
+  MainMemory memory;
+  IopModules modules;
+  FileServer files;
+  MemoryCard cards[2];
+  Controller pad;
+  GraphicsSynthesizer gs;
+  bool discSpinning = false;
+
+ private:
+  Device* lookupDevice(const std::string& name);
+  void onVerticalBlank(uint64_t frame);
+  void applyTimeline(uint64_t frame);
+  void snapshot(uint64_t frame);
+  void serveWindow();
+
+  RomDevice rom_;
+  std::unique_ptr<Device> disc_;
+  int discType_ = 0;
+  std::unique_ptr<Device> usb_;
+  std::vector<TimelineEvent> events_;
+  size_t nextEvent_ = 0;
+  std::unique_ptr<Window> window_;
+  std::chrono::steady_clock::time_point realStart_;
+};

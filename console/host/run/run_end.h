@@ -1,0 +1,22 @@
+// How a run of the simulated console ends, and the exit code each way gives.
+#pragma once
+
+#include <string>
+
+enum class ExitCode : int {
+  Returned = 0,       // the program's entry function returned
+  Usage = 2,          // the command line was not understood
+  Fault = 3,          // the program did something the console cannot do
+  Handover = 10,      // the program starter started the program it was given
+  FrameLimit = 11,    // the frame limit was reached
+  StartFailed = 12,   // the program starter did not find the program it was given
+  Closed = 13,        // the window was closed
+};
+
+// Thrown from inside a console call to end the run; caught where the run started.
+struct RunEnded {
+  ExitCode code;
+  std::string message;
+};
+
+[[noreturn]] inline void fault(const std::string& message) { throw RunEnded{ExitCode::Fault, message}; }

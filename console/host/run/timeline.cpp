@@ -1,0 +1,107 @@
+#include "run/timeline.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+namespace {
+
+constexpr uint64_t kTapFrames = 2;
+
+bool parseButtons(const std::string& text, uint16_t& buttons) {
+  buttons = 0;
+  std::stringstream list(text);
+  std::string name;
+  while (std::getline(list, name, '+')) {
+    const uint16_t bit = buttonBit(name);
+    if (bit == 0) return false;
+    buttons |= bit;
+  }
+  return buttons != 0;
+}
+
+bool parseDiscType(const std::string& text, int& type) {
+  try {
+    size_t used = 0;
+    const long value = std::stol(text, &used, 0);
+    if (used != text.size() || value < 0 || value > 0xFF) return false;
+    type = static_cast<int>(value);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Parses the command and arguments of one line into events; false when malformed.
+bool parseCommand(uint64_t frame, std::istringstream& line, std::vector<TimelineEvent>& events) {
+  std::string command, argument, extra;
+  line >> command >> argument >> extra;
+  std::string rest;
+  if (line >> rest) return false;
+  static const std::map<std::string, EventKind> bare = {{"disc-eject", EventKind::DiscEject},
+                                                        {"usb-pull", EventKind::UsbPull},
+                                                        {"pad-connect", EventKind::PadConnect},
+                                                        {"pad-disconnect", EventKind::PadDisconnect}};
+  if (auto found = bare.find(command); found != bare.end()) {
+    if (!argument.empty()) return false;
+    events.push_back({frame, found->second, 0, {}, {}});
+    return true;
+  }
+  if (command == "press" || command == "release" || command == "tap") {
+    uint16_t buttons = 0;
+    if (!extra.empty() || !parseButtons(argument, buttons)) return false;
+    const EventKind kind = command == "release" ? EventKind::Release : EventKind::Press;
+    events.push_back({frame, kind, buttons, {}, {}});
+    if (command == "tap") events.push_back({frame + kTapFrames, EventKind::Release, buttons, {}, {}});
+    return true;
+  }
+  if (command == "disc-insert" && !argument.empty()) {
+    TimelineEvent event{frame, EventKind::DiscInsert, 0, argument, {}};
+    int type = 0;
+    if (!extra.empty()) {
+      if (!parseDiscType(extra, type)) return false;
+      event.discType = type;
+    }
+    events.push_back(event);
+    return true;
+  }
+  if (command == "usb-insert" && !argument.empty() && extra.empty()) {
+    events.push_back({frame, EventKind::UsbInsert, 0, argument, {}});
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint16_t buttonBit(std::string_view name) {
+  static const std::map<std::string_view, uint16_t> bits = {
+      {"SELECT", 0x0001}, {"L3", 0x0002},     {"R3", 0x0004},       {"START", 0x0008},
+      {"UP", 0x0010},     {"RIGHT", 0x0020},  {"DOWN", 0x0040},     {"LEFT", 0x0080},
+      {"L2", 0x0100},     {"R2", 0x0200},     {"L1", 0x0400},       {"R1", 0x0800},
+      {"TRIANGLE", 0x1000}, {"CIRCLE", 0x2000}, {"CROSS", 0x4000},  {"SQUARE", 0x8000}};
+  auto found = bits.find(name);
+  return found == bits.end() ? 0 : found->second;
+}
+
+std::string parseTimeline(std::istream& script, std::vector<TimelineEvent>& events) {
+  std::string text;
+  for (int number = 1; std::getline(script, text); ++number) {
+    if (const size_t comment = text.find('#'); comment != std::string::npos) text.erase(comment);
+    std::istringstream line(text);
+    std::string frameText;
+    if (!(line >> frameText)) continue;
+    uint64_t frame = 0;
+    try {
+      size_t used = 0;
+      frame = std::stoull(frameText, &used);
+      if (used != frameText.size()) throw std::invalid_argument(frameText);
+    } catch (const std::exception&) {
+      return "timeline line " + std::to_string(number) + ": bad frame number";
+    }
+    if (!parseCommand(frame, line, events)) return "timeline line " + std::to_string(number) + ": not understood";
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const TimelineEvent& a, const TimelineEvent& b) { return a.frame < b.frame; });
+  return {};
+}

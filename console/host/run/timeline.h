@@ -1,0 +1,37 @@
+// The timeline script: controller buttons and media events at given frames.
+//
+// One event per line, "<frame> <command> [arguments]"; "#" starts a comment.
+//   press B[+B...]     hold buttons from that frame on
+//   release B[+B...]   let them go
+//   tap B[+B...]       hold them for two frames
+//   disc-insert PATH [TYPE]   put a disc (image or folder) in; TYPE as --disc-type
+//   disc-eject
+//   usb-insert DIR     plug a folder in as USB storage
+//   usb-pull
+//   pad-connect, pad-disconnect
+// Buttons: SELECT L3 R3 START UP RIGHT DOWN LEFT L2 R2 L1 R1 TRIANGLE CIRCLE CROSS SQUARE.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class EventKind { Press, Release, DiscInsert, DiscEject, UsbInsert, UsbPull, PadConnect, PadDisconnect };
+
+struct TimelineEvent {
+  uint64_t frame = 0;
+  EventKind kind = EventKind::Press;
+  uint16_t buttons = 0;
+  std::string path;
+  std::optional<int> discType;
+};
+
+// The button's bit, or 0 for an unknown name.
+uint16_t buttonBit(std::string_view name);
+
+// Events in frame order (events of one frame keep their script order). Returns an
+// error message naming the line, empty when the script was understood.
+std::string parseTimeline(std::istream& script, std::vector<TimelineEvent>& events);

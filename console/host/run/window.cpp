@@ -1,0 +1,94 @@
+#include "run/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+struct Window::Parts {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+namespace {
+
+constexpr int kInitialWidth = 640;
+constexpr int kInitialHeight = 512;
+
+uint16_t buttonForKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP: return 0x0010;
+    case SDLK_RIGHT: return 0x0020;
+    case SDLK_DOWN: return 0x0040;
+    case SDLK_LEFT: return 0x0080;
+    case SDLK_RETURN: return 0x0008;
+    case SDLK_BACKSPACE: return 0x0001;
+    case SDLK_x: return 0x4000;
+    case SDLK_c: return 0x2000;
+    case SDLK_s: return 0x8000;
+    case SDLK_t: return 0x1000;
+    default: return 0;
+  }
+}
+
+bool displayThere() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(bool mustOpen) {
+  if (!mustOpen && !displayThere()) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  auto* parts = new Parts;
+  parts->window = SDL_CreateWindow("Corvane console", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth,
+                                   kInitialHeight, SDL_WINDOW_RESIZABLE);
+  parts->renderer = parts->window ? SDL_CreateRenderer(parts->window, -1, 0) : nullptr;
+  if (parts->renderer == nullptr) {
+    if (parts->window) SDL_DestroyWindow(parts->window);
+    delete parts;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::unique_ptr<Window>(new Window(parts));
+}
+
+Window::~Window() {
+  if (parts_->texture) SDL_DestroyTexture(parts_->texture);
+  SDL_DestroyRenderer(parts_->renderer);
+  SDL_DestroyWindow(parts_->window);
+  delete parts_;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::show(const uint32_t* points, int width, int height) {
+  if (parts_->texture == nullptr || parts_->width != width || parts_->height != height) {
+    if (parts_->texture) SDL_DestroyTexture(parts_->texture);
+    parts_->texture =
+        SDL_CreateTexture(parts_->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (parts_->texture) SDL_SetTextureBlendMode(parts_->texture, SDL_BLENDMODE_NONE);
+    parts_->width = width;
+    parts_->height = height;
+  }
+  if (parts_->texture == nullptr) return;
+  SDL_UpdateTexture(parts_->texture, nullptr, points, width * 4);
+  SDL_RenderClear(parts_->renderer);
+  SDL_RenderCopy(parts_->renderer, parts_->texture, nullptr, nullptr);
+  SDL_RenderPresent(parts_->renderer);
+}
+
+void Window::pump(const std::function<void(const WindowInput&)>& handler) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      handler({WindowInput::Closed, 0});
+    } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat) {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const bool down = event.type == SDL_KEYDOWN;
+      if (down && key == SDLK_F1) handler({WindowInput::ToggleDisc, 0});
+      if (down && key == SDLK_F2) handler({WindowInput::ToggleUsb, 0});
+      if (const uint16_t button = buttonForKey(key))
+        handler({down ? WindowInput::ButtonDown : WindowInput::ButtonUp, button});
+    }
+  }
+}

@@ -1,0 +1,18 @@
+// Splitting a console path ("mc0:/BOOT/X", "cdrom0:\A\B.ELF;1", "rom0:ROMVER") into
+// its device and the components inside that device's root.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DevicePath {
+  std::string device;                   // the part before the first ':'
+  std::vector<std::string> components;  // folders and the final name
+};
+
+// Components are separated by "/" or "\"; empty and "." components are dropped.
+// nullopt when there is no device or a component is "..", so no path leaves the
+// root. With stripVersion a trailing ";<digits>" of the last component goes.
+std::optional<DevicePath> splitDevicePath(std::string_view path, bool stripVersion);

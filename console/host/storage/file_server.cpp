@@ -1,0 +1,176 @@
+#include "storage/file_server.h"
+
+#include <cerrno>
+
+#include "storage/device_path.h"
+
+namespace {
+
+constexpr size_t kMaxHandles = 32;
+
+}  // namespace
+
+struct FileServer::Handle {
+  std::unique_ptr<OpenFile> file;
+  std::unique_ptr<OpenFolder> folder;
+  IopFile driverFile{};  // used when the handle belongs to a registered device
+};
+
+FileServer::FileServer(DeviceLookup lookup) : lookup_(std::move(lookup)) {}
+
+FileServer::~FileServer() = default;
+
+int FileServer::newHandle(std::unique_ptr<Handle> handle) {
+  for (size_t i = 0; i < handles_.size(); ++i) {
+    if (!handles_[i]) {
+      handles_[i] = std::move(handle);
+      return static_cast<int>(i);
+    }
+  }
+  if (handles_.size() >= kMaxHandles) return -EMFILE;
+  handles_.push_back(std::move(handle));
+  return static_cast<int>(handles_.size() - 1);
+}
+
+FileServer::Handle* FileServer::handle(int number) {
+  if (number < 0 || static_cast<size_t>(number) >= handles_.size()) return nullptr;
+  return handles_[static_cast<size_t>(number)].get();
+}
+
+int FileServer::openOnDriver(IopDevice* driver, const std::string& name, int flags) {
+  auto handle = std::make_unique<Handle>();
+  handle->driverFile = IopFile{flags, 0, driver, nullptr};
+  const int result = driver->ops->open(&handle->driverFile, name.c_str(), flags);
+  if (result < 0) return result;
+  return newHandle(std::move(handle));
+}
+
+int FileServer::open(const std::string& path, int flags) {
+  const size_t colon = path.find(':');
+  if (colon != std::string::npos) {
+    if (auto driver = drivers_.find(path.substr(0, colon)); driver != drivers_.end())
+      return openOnDriver(driver->second, path.substr(colon + 1), flags);
+  }
+  const auto parsed = splitDevicePath(path, true);
+  if (!parsed) return -ENOENT;
+  Device* device = lookup_(parsed->device);
+  if (device == nullptr) return -ENODEV;
+  auto handle = std::make_unique<Handle>();
+  const int result = device->open(parsed->components, flags, handle->file);
+  if (result < 0) return result;
+  return newHandle(std::move(handle));
+}
+
+int FileServer::close(int number) {
+  Handle* found = handle(number);
+  if (found == nullptr || found->folder) return -EBADF;
+  if (found->driverFile.device) found->driverFile.device->ops->close(&found->driverFile);
+  handles_[static_cast<size_t>(number)].reset();
+  return 0;
+}
+
+int FileServer::read(int number, void* buffer, int size) {
+  Handle* found = handle(number);
+  if (found == nullptr || found->folder) return -EBADF;
+  if (found->driverFile.device) return found->driverFile.device->ops->read(&found->driverFile, buffer, size);
+  return found->file->read(buffer, size);
+}
+
+int FileServer::write(int number, const void* buffer, int size) {
+  Handle* found = handle(number);
+  if (found == nullptr || found->folder) return -EBADF;
+  if (found->driverFile.device)
+    return found->driverFile.device->ops->write(&found->driverFile, const_cast<void*>(buffer), size);
+  return found->file->write(buffer, size);
+}
+
+int FileServer::seek(int number, int offset, int whence) {
+  Handle* found = handle(number);
+  if (found == nullptr || found->folder) return -EBADF;
+  if (found->driverFile.device) return found->driverFile.device->ops->lseek(&found->driverFile, offset, whence);
+  return found->file->seek(offset, whence);
+}
+
+namespace {
+
+// Runs a path operation on a registered device or on a device of the console.
+template <typename OnDriver, typename OnDevice>
+int pathOperation(const std::map<std::string, IopDevice*>& drivers, const FileServer::DeviceLookup& lookup,
+                  const std::string& path, OnDriver onDriver, OnDevice onDevice) {
+  const size_t colon = path.find(':');
+  if (colon != std::string::npos) {
+    if (auto driver = drivers.find(path.substr(0, colon)); driver != drivers.end()) {
+      IopFile file{0, 0, driver->second, nullptr};
+      return onDriver(driver->second->ops, &file, path.substr(colon + 1));
+    }
+  }
+  const auto parsed = splitDevicePath(path, true);
+  if (!parsed) return -ENOENT;
+  Device* device = lookup(parsed->device);
+  if (device == nullptr) return -ENODEV;
+  return onDevice(*device, parsed->components);
+}
+
+}  // namespace
+
+int FileServer::makeFolder(const std::string& path) {
+  return pathOperation(
+      drivers_, lookup_, path, [](IopDeviceOps* ops, IopFile* f, const std::string& n) { return ops->mkdir(f, n.c_str()); },
+      [](Device& d, const std::vector<std::string>& p) { return d.makeFolder(p); });
+}
+
+int FileServer::remove(const std::string& path) {
+  return pathOperation(
+      drivers_, lookup_, path, [](IopDeviceOps* ops, IopFile* f, const std::string& n) { return ops->remove(f, n.c_str()); },
+      [](Device& d, const std::vector<std::string>& p) { return d.remove(p); });
+}
+
+int FileServer::removeFolder(const std::string& path) {
+  return pathOperation(
+      drivers_, lookup_, path, [](IopDeviceOps* ops, IopFile* f, const std::string& n) { return ops->rmdir(f, n.c_str()); },
+      [](Device& d, const std::vector<std::string>& p) { return d.removeFolder(p); });
+}
+
+int FileServer::openFolder(const std::string& path) {
+  auto handle = std::make_unique<Handle>();
+  const int result = pathOperation(
+      drivers_, lookup_, path, [](IopDeviceOps* ops, IopFile* f, const std::string& n) { return ops->dopen(f, n.c_str()); },
+      [&handle](Device& d, const std::vector<std::string>& p) { return d.openFolder(p, handle->folder); });
+  if (result < 0) return result;
+  if (!handle->folder) return -ENOTSUP;  // registered devices list nothing here
+  return newHandle(std::move(handle));
+}
+
+int FileServer::readFolder(int number, FioDirent* entry) {
+  Handle* found = handle(number);
+  if (found == nullptr || !found->folder || entry == nullptr) return -EBADF;
+  return found->folder->next(*entry);
+}
+
+int FileServer::closeFolder(int number) {
+  Handle* found = handle(number);
+  if (found == nullptr || !found->folder) return -EBADF;
+  handles_[static_cast<size_t>(number)].reset();
+  return 0;
+}
+
+int FileServer::addDriver(IopDevice* device) {
+  if (device == nullptr || device->name == nullptr || device->ops == nullptr) return -EINVAL;
+  if (drivers_.count(device->name)) return -EEXIST;
+  if (device->ops->init && device->ops->init(device) < 0) return -EIO;
+  drivers_[device->name] = device;
+  return 0;
+}
+
+int FileServer::deleteDriver(const std::string& name) {
+  auto found = drivers_.find(name);
+  if (found == drivers_.end()) return -ENODEV;
+  if (found->second->ops->deinit) found->second->ops->deinit(found->second);
+  drivers_.erase(found);
+  return 0;
+}
+
+void FileServer::dropAll() {
+  drivers_.clear();
+  handles_.clear();
+}

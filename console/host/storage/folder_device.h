@@ -1,0 +1,34 @@
+// A device whose root is a host folder: memory cards, USB storage, a disc given as a
+// folder. Paths never leave the root (see device_path.h).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "storage/device.h"
+
+struct FolderDeviceRules {
+  bool caseInsensitive = false;  // names match without regard to case
+  bool readOnly = false;
+  uint32_t fileMode = FIO_MODE_FILE;      // mode word of files in listings
+  uint32_t folderMode = FIO_MODE_FOLDER;  // and of folders
+  // Free kilobytes left, for a device that can fill up; empty: no limit.
+  std::function<int()> freeKB;
+};
+
+class FolderDevice : public Device {
+ public:
+  FolderDevice(std::filesystem::path root, FolderDeviceRules rules);
+
+  int open(const std::vector<std::string>& path, int flags, std::unique_ptr<OpenFile>& file) override;
+  int openFolder(const std::vector<std::string>& path, std::unique_ptr<OpenFolder>& folder) override;
+  int makeFolder(const std::vector<std::string>& path) override;
+  int remove(const std::vector<std::string>& path) override;
+  int removeFolder(const std::vector<std::string>& path) override;
+
+ private:
+  std::filesystem::path resolve(const std::vector<std::string>& path) const;
+
+  std::filesystem::path root_;
+  FolderDeviceRules rules_;
+};

@@ -1,0 +1,38 @@
+// The two memory cards: each a folder under the state folder, with the kind,
+// formatted flag and free space of an 8 MB card.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "run/options.h"
+#include "storage/folder_device.h"
+
+class MemoryCard {
+ public:
+  MemoryCard(std::filesystem::path folder, CardCondition condition);
+  MemoryCard(const MemoryCard&) = delete;
+  MemoryCard& operator=(const MemoryCard&) = delete;
+
+  // Card type and formatted flag as the card library reports them.
+  int type() const;
+  bool formatted() const;
+  bool present() const { return condition_.kind != CardKind::Absent; }
+  // Free kilobytes (clusters) of an 8 MB card holding what the folder holds.
+  int freeKB() const;
+  // The card's file system, when it is a formatted PlayStation 2 card.
+  Device* device();
+
+  // The card library's answer to an information call: 0 the same card as last
+  // time, -1 a formatted card, -2 an unformatted card, -10 no card.
+  int informationResult();
+
+ private:
+  int usedClusters() const;
+
+  std::filesystem::path folder_;
+  CardCondition condition_;
+  int reservedKB_ = 0;
+  bool reported_ = false;
+  std::unique_ptr<FolderDevice> device_;
+};
