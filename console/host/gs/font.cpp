@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "gs/text_layout.h"
 
@@ -14,6 +15,22 @@ constexpr size_t kWidthsOffset = 32;
 constexpr size_t kImageOffset = 288;
 
 int exponentFor(uint32_t size) { return std::bit_width(std::bit_ceil(size == 0 ? 1 : size)) - 1; }
+
+// The glyph image as graphics memory keeps it: the texture multiply takes 0x80 as
+// one, so full white (255) becomes 0x80 and a white glyph takes the print's colour.
+// The conversion is kept for the last font seen, which every painter uploads again.
+const unsigned char* glyphTexels(const unsigned char* image, size_t points) {
+  static std::vector<unsigned char> source;
+  static std::vector<unsigned char> texels;
+  const size_t bytes = points * 4;
+  if (source.size() != bytes || std::memcmp(source.data(), image, bytes) != 0) {
+    source.assign(image, image + bytes);
+    texels = source;
+    for (size_t i = 0; i < texels.size(); i += 4)
+      for (size_t c = 0; c < 3; ++c) texels[i + c] = static_cast<unsigned char>((texels[i + c] * 128 + 127) / 255);
+  }
+  return texels.data();
+}
 
 }  // namespace
 
@@ -31,7 +48,9 @@ void GsFont::upload(const void* bfntData, uint32_t base, int bufferWidth, int x,
   bufferWidth_ = bufferWidth;
   x_ = x;
   y_ = y;
-  driver_->gsPipe.textureUpload(base, bufferWidth, x, y, static_cast<int>(header_.format), bytes + kImageOffset,
+  const size_t points = static_cast<size_t>(header_.textureWidth) * header_.textureHeight;
+  driver_->gsPipe.textureUpload(base, bufferWidth, x, y, static_cast<int>(header_.format),
+                                glyphTexels(bytes + kImageOffset, points),
                                 static_cast<int>(header_.textureWidth), static_cast<int>(header_.textureHeight));
   uploaded_ = true;
 }

@@ -51,5 +51,8 @@ class MemoryFile : public OpenFile {
   size_t position_ = 0;
 };
 
+// Whether two names are the same when case is not regarded.
+bool sameNameIgnoringCase(const std::string& a, const std::string& b);
+
 // A listing entry with the given mode word and name.
 FioDirent makeDirent(uint32_t mode, uint32_t size, const std::string& name);

@@ -3,6 +3,7 @@
 #include <cdio/iso9660.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 struct DiscImageDevice::Image {
@@ -14,18 +15,56 @@ namespace {
 // How far into a raw image the reader looks for the volume descriptor.
 constexpr uint16_t kFuzz = 32;
 
-std::string joinPath(const std::vector<std::string>& path) {
-  std::string joined = "/";
-  for (size_t i = 0; i < path.size(); ++i) joined += (i ? "/" : "") + path[i];
-  return joined;
-}
-
 std::string listedName(const char* isoName) {
   std::string name = isoName;
+  if (name == "." || name == "..") return name;
   const size_t version = name.rfind(';');
   if (version != std::string::npos) name.erase(version);
   if (!name.empty() && name.back() == '.') name.pop_back();
   return name;
+}
+
+struct Entry {
+  bool isFolder;
+  uint32_t size;
+  lsn_t start;
+};
+
+// Calls visit for every entry of the folder at the on-disc path.
+template <typename Visit>
+bool forEachEntry(iso9660_t* iso, const std::string& folder, Visit visit) {
+  CdioISO9660FileList_t* list = iso9660_ifs_readdir(iso, folder.c_str());
+  if (list == nullptr) return false;
+  CdioListNode_t* node;
+  _CDIO_LIST_FOREACH(node, list) {
+    const auto* stat = static_cast<iso9660_stat_t*>(_cdio_list_node_data(node));
+    visit(stat->filename, Entry{stat->type == iso9660_stat_s::_STAT_DIR, stat->size, stat->lsn});
+  }
+  iso9660_filelist_free(list);
+  return true;
+}
+
+// Finds the entry that the path names, matching names without regard to case or
+// version; rawPath gets its path on the disc.
+bool findEntry(iso9660_t* iso, const std::vector<std::string>& path, Entry& found, std::string& rawPath) {
+  rawPath = "/";
+  found = Entry{true, 0, 0};
+  for (const std::string& wanted : path) {
+    if (!found.isFolder) return false;
+    std::string match;
+    Entry next{};
+    forEachEntry(iso, rawPath, [&](const char* name, const Entry& entry) {
+      if (match.empty() && sameNameIgnoringCase(listedName(name), wanted) && std::string(name) != "." &&
+          std::string(name) != "..") {
+        match = name;
+        next = entry;
+      }
+    });
+    if (match.empty()) return false;
+    rawPath += (rawPath.size() > 1 ? "/" : "") + match;
+    found = next;
+  }
+  return true;
 }
 
 }  // namespace
@@ -43,35 +82,29 @@ DiscImageDevice::~DiscImageDevice() {
 
 int DiscImageDevice::open(const std::vector<std::string>& path, int flags, std::unique_ptr<OpenFile>& file) {
   if ((flags & FIO_RDWR) != FIO_RDONLY || (flags & (FIO_CREAT | FIO_TRUNC))) return -EROFS;
-  iso9660_stat_t* stat = iso9660_ifs_stat_translate(image_->iso, joinPath(path).c_str());
-  if (stat == nullptr) return -ENOENT;
-  const bool isFile = stat->type == iso9660_stat_s::_STAT_FILE;
-  const uint32_t size = stat->size;
-  const lsn_t start = stat->lsn;
-  iso9660_stat_free(stat);
-  if (!isFile) return -EISDIR;
-  const long blocks = (size + ISO_BLOCKSIZE - 1) / ISO_BLOCKSIZE;
+  Entry entry{};
+  std::string rawPath;
+  if (!findEntry(image_->iso, path, entry, rawPath)) return -ENOENT;
+  if (entry.isFolder) return -EISDIR;
+  const long blocks = (entry.size + ISO_BLOCKSIZE - 1) / ISO_BLOCKSIZE;
   std::vector<unsigned char> bytes(static_cast<size_t>(blocks) * ISO_BLOCKSIZE);
-  if (blocks && iso9660_iso_seek_read(image_->iso, bytes.data(), start, blocks) != blocks * ISO_BLOCKSIZE) return -EIO;
-  bytes.resize(size);
+  if (blocks && iso9660_iso_seek_read(image_->iso, bytes.data(), entry.start, blocks) != blocks * ISO_BLOCKSIZE)
+    return -EIO;
+  bytes.resize(entry.size);
   file = std::make_unique<MemoryFile>(std::move(bytes));
   return 0;
 }
 
 int DiscImageDevice::openFolder(const std::vector<std::string>& path, std::unique_ptr<OpenFolder>& folder) {
-  CdioISO9660FileList_t* list = iso9660_ifs_readdir(image_->iso, joinPath(path).c_str());
-  if (list == nullptr) return -ENOENT;
+  Entry entry{};
+  std::string rawPath;
+  if (!findEntry(image_->iso, path, entry, rawPath)) return -ENOENT;
+  if (!entry.isFolder) return -ENOTDIR;
   std::vector<FioDirent> entries;
-  CdioListNode_t* node;
-  _CDIO_LIST_FOREACH(node, list) {
-    const auto* stat = static_cast<iso9660_stat_t*>(_cdio_list_node_data(node));
-    const bool isFolder = stat->type == iso9660_stat_s::_STAT_DIR;
-    std::string name = listedName(stat->filename);
-    if (name == "\1") name = "..";
-    if (name.empty() || name == std::string(1, '\0')) name = ".";
-    entries.push_back(makeDirent(isFolder ? FIO_MODE_FOLDER : FIO_MODE_FILE, isFolder ? 0 : stat->size, name));
-  }
-  iso9660_filelist_free(list);
+  forEachEntry(image_->iso, rawPath, [&entries](const char* name, const Entry& found) {
+    entries.push_back(makeDirent(found.isFolder ? FIO_MODE_FOLDER : FIO_MODE_FILE, found.isFolder ? 0 : found.size,
+                                 listedName(name)));
+  });
   folder = std::make_unique<OpenFolder>(std::move(entries));
   return 0;
 }

@@ -12,12 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 int64_t kilobytesFor(int64_t bytes) { return (bytes + 1023) / 1024; }
 
 class HostFile : public OpenFile {
@@ -84,7 +78,7 @@ fs::path FolderDevice::resolve(const std::vector<std::string>& path) const {
     std::error_code error;
     if (rules_.caseInsensitive && !fs::exists(exact, error) && fs::is_directory(result, error)) {
       for (const fs::directory_entry& entry : fs::directory_iterator(result, error)) {
-        if (sameIgnoringCase(entry.path().filename().string(), name)) {
+        if (sameNameIgnoringCase(entry.path().filename().string(), name)) {
           exact = entry.path();
           break;
         }

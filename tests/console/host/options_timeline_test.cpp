@@ -1,0 +1,75 @@
+#include "run/options.h"
+#include "run/timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::string parse(std::vector<const char*> arguments, ConsoleOptions& options) {
+  bool help = false;
+  return parseOptions(static_cast<int>(arguments.size()), arguments.data(), options, help);
+}
+
+TEST(Options, EveryOptionIsTaken) {
+  ConsoleOptions o;
+  EXPECT_EQ("", parse({"--state", "s", "--disc", "d.iso", "--disc-type", "0x14", "--usb", "u", "--region", "J",
+                       "--mc0", "unformatted", "--mc1", "absent", "--mc0-free", "279", "--pad", "none", "--timeline",
+                       "t.txt", "--headless", "--frames", "500", "--snapshot", "1,20,300", "--snapshot-dir", "out"},
+                      o));
+  EXPECT_EQ("s", o.stateFolder);
+  EXPECT_EQ(0x14, o.discType);
+  EXPECT_EQ('J', o.region);
+  EXPECT_EQ(CardKind::Unformatted, o.cards[0].kind);
+  EXPECT_EQ(CardKind::Absent, o.cards[1].kind);
+  EXPECT_EQ(279, o.cards[0].freeKB.value_or(-1));
+  EXPECT_EQ(PadKind::None, o.pad);
+  EXPECT_EQ(DisplayChoice::Headless, o.display);
+  EXPECT_EQ(500u, o.frameLimit.value_or(0));
+  EXPECT_EQ((std::set<uint64_t>{1, 20, 300}), o.snapshots);
+}
+
+TEST(Options, MistakesAreReported) {
+  const std::vector<std::vector<const char*>> wrong = {
+      {"--frames"}, {"--frames", "0"}, {"--mc0", "floppy"}, {"--region", "EU"}, {"--disc-type", "0x100"},
+      {"--snapshot", "1,x"}, {"--bogus"}};
+  for (const auto& arguments : wrong) {
+    ConsoleOptions o;
+    EXPECT_NE("", parse(arguments, o)) << arguments[0];
+  }
+}
+
+TEST(Timeline, EventsInFrameOrderWithTapsReleasedTwoFramesLater) {
+  std::istringstream script(
+      "# a comment\n"
+      "30 tap START+CROSS\n"
+      "10 disc-insert /tmp/disc.iso 0x14\n"
+      "\n"
+      "40 usb-pull   # trailing comment\n"
+      "5 pad-disconnect\n");
+  std::vector<TimelineEvent> events;
+  ASSERT_EQ("", parseTimeline(script, events));
+  ASSERT_EQ(5u, events.size());
+  EXPECT_EQ(EventKind::PadDisconnect, events[0].kind);
+  EXPECT_EQ(EventKind::DiscInsert, events[1].kind);
+  EXPECT_EQ(0x14, events[1].discType.value_or(-1));
+  EXPECT_EQ(EventKind::Press, events[2].kind);
+  EXPECT_EQ(0x4008, events[2].buttons);
+  EXPECT_EQ(32u, events[3].frame);
+  EXPECT_EQ(EventKind::Release, events[3].kind);
+  EXPECT_EQ(EventKind::UsbPull, events[4].kind);
+}
+
+TEST(Timeline, BadLinesNameTheirNumber) {
+  const char* wrong[] = {"x press START", "1 press JUMP", "1 usb-insert", "1 disc-eject now", "1 dance"};
+  for (const char* line : wrong) {
+    std::istringstream script(std::string("0 press UP\n") + line + "\n");
+    std::vector<TimelineEvent> events;
+    const std::string error = parseTimeline(script, events);
+    EXPECT_NE(std::string::npos, error.find("line 2")) << line;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "storage/device_path.h"
+#include "storage/disc_image_device.h"
+#include "storage/folder_device.h"
+#include "storage/memory_cards.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace {
+
+TEST(DevicePath, SplitsOnBothSeparatorsAndDropsEmptyParts) {
+  auto path = splitDevicePath("cdrom0:\\APP\\GAME.ELF;1", true);
+  ASSERT_TRUE(path);
+  EXPECT_EQ("cdrom0", path->device);
+  EXPECT_EQ((std::vector<std::string>{"APP", "GAME.ELF"}), path->components);
+  path = splitDevicePath("mc0://BOOT/./CORVANE.CNF", false);
+  ASSERT_TRUE(path);
+  EXPECT_EQ((std::vector<std::string>{"BOOT", "CORVANE.CNF"}), path->components);
+  path = splitDevicePath("rom0:ROMVER", false);
+  ASSERT_TRUE(path);
+  EXPECT_EQ((std::vector<std::string>{"ROMVER"}), path->components);
+}
+
+TEST(DevicePath, NothingLeavesTheRoot) {
+  for (const char* bad : {"mc0:/../x", "mass:/a/../../b", "cdrom0:\\..\\etc", "no-device", ":x"})
+    EXPECT_FALSE(splitDevicePath(bad, true)) << bad;
+}
+
+TEST(DevicePath, OnlyANumericVersionIsStripped) {
+  EXPECT_EQ("A.ELF", splitDevicePath("cdrom0:\\A.ELF;1", true)->components.back());
+  EXPECT_EQ("A;B", splitDevicePath("cdrom0:\\A;B", true)->components.back());
+  EXPECT_EQ("A.ELF;1", splitDevicePath("mc0:/A.ELF;1", false)->components.back());
+}
+
+TEST(FolderDevice, CaseInsensitiveNamesAndListingWithDotEntries) {
+  TempFolder root;
+  root.write("Dir/File.txt", "hello");
+  FolderDeviceRules rules;
+  rules.caseInsensitive = true;
+  FolderDevice device(root.path(), rules);
+  std::unique_ptr<OpenFile> file;
+  ASSERT_EQ(0, device.open({"DIR", "FILE.TXT"}, FIO_RDONLY, file));
+  char bytes[8] = {};
+  EXPECT_EQ(5, file->read(bytes, sizeof bytes));
+  EXPECT_EQ(5, file->seek(0, FIO_SEEK_END));
+  std::unique_ptr<OpenFolder> folder;
+  ASSERT_EQ(0, device.openFolder({"dir"}, folder));
+  FioDirent entry{};
+  std::vector<std::string> names;
+  while (folder->next(entry) == 1) names.push_back(entry.name);
+  EXPECT_EQ((std::vector<std::string>{".", "..", "File.txt"}), names);
+  EXPECT_EQ(FIO_MODE_FILE, entry.stat.mode);
+}
+
+TEST(FolderDevice, FolderRulesAndReadOnly) {
+  TempFolder root;
+  FolderDevice device(root.path(), {});
+  EXPECT_EQ(0, device.makeFolder({"A"}));
+  EXPECT_EQ(-EEXIST, device.makeFolder({"A"}));
+  std::unique_ptr<OpenFile> file;
+  ASSERT_EQ(0, device.open({"A", "x"}, FIO_WRONLY | FIO_CREAT | FIO_TRUNC, file));
+  EXPECT_EQ(3, file->write("abc", 3));
+  file.reset();
+  EXPECT_EQ(-ENOTEMPTY, device.removeFolder({"A"}));
+  EXPECT_EQ(-EISDIR, device.remove({"A"}));
+  EXPECT_EQ(0, device.remove({"A", "x"}));
+  EXPECT_EQ(0, device.removeFolder({"A"}));
+  EXPECT_EQ(-ENOENT, device.open({"A", "x"}, FIO_RDONLY, file));
+  FolderDeviceRules readOnly;
+  readOnly.readOnly = true;
+  FolderDevice disc(root.path(), readOnly);
+  EXPECT_EQ(-EROFS, disc.open({"y"}, FIO_WRONLY | FIO_CREAT, file));
+  EXPECT_EQ(-EROFS, disc.makeFolder({"B"}));
+}
+
+TEST(MemoryCard, FreeSpaceOfAnEightMegabyteCard) {
+  TempFolder state;
+  MemoryCard card(state.path() / "mc0", {});
+  EXPECT_EQ(8000, card.freeKB());
+  // Root and folder hold three entries each (two clusters each), the file two clusters.
+  state.write("mc0/BOOT/a", std::string(2000, 'x'));
+  EXPECT_EQ(8001 - 2 - 2 - 2, card.freeKB());
+  EXPECT_EQ(-1, card.informationResult());
+  EXPECT_EQ(0, card.informationResult());
+}
+
+TEST(MemoryCard, NearlyFullCardRefusesWritesBeyondItsRoom) {
+  TempFolder state;
+  MemoryCard card(state.path() / "mc0", CardCondition{CardKind::Ps2, 2});
+  EXPECT_EQ(2, card.freeKB());
+  std::unique_ptr<OpenFile> file;
+  ASSERT_EQ(0, card.device()->open({"f"}, FIO_WRONLY | FIO_CREAT, file));
+  EXPECT_EQ(1, card.freeKB());  // the new entry made the root folder grow
+  EXPECT_EQ(-ENOSPC, file->write(std::string(2000, 'x').data(), 2000));
+  EXPECT_EQ(1024, file->write(std::string(1024, 'x').data(), 1024));
+  EXPECT_EQ(0, card.freeKB());
+}
+
+TEST(MemoryCard, ConditionsGiveTypeFormatAndResult) {
+  struct Case {
+    CardKind kind;
+    int type;
+    bool formatted;
+    int result;
+    bool hasDevice;
+  };
+  const Case cases[] = {{CardKind::Ps2, 2, true, -1, true},
+                        {CardKind::Unformatted, 2, false, -2, false},
+                        {CardKind::Ps1, 1, true, -1, false},
+                        {CardKind::PocketStation, 3, true, -1, false},
+                        {CardKind::Absent, 0, false, -10, false}};
+  for (const Case& c : cases) {
+    TempFolder state;
+    MemoryCard card(state.path() / "mc0", CardCondition{c.kind, {}});
+    EXPECT_EQ(c.type, card.type());
+    EXPECT_EQ(c.formatted, card.formatted());
+    EXPECT_EQ(c.result, card.informationResult());
+    EXPECT_EQ(c.hasDevice, card.device() != nullptr);
+    if (!c.formatted) {
+      EXPECT_EQ(0, card.freeKB());
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An ISO 9660 image made by genisoimage from a folder holding INSTALL.DAT and APP/GAME.ELF.
+std::filesystem::path makeIso(const TempFolder& work) {
+  work.write("tree/INSTALL.DAT", "* script\r\n");
+  work.write("tree/APP/GAME.ELF", std::string(5000, 'g'));
+  const auto iso = work.path() / "disc.iso";
+  const std::string command = "genisoimage -quiet -o '" + iso.string() + "' '" + (work.path() / "tree").string() + "'";
+  return std::system(command.c_str()) == 0 ? iso : std::filesystem::path();
+}
+
+// The same image as raw 2352-byte sectors (sync, header, data, empty error codes).
+std::filesystem::path makeRaw(const TempFolder& work, const std::filesystem::path& iso) {
+  std::ifstream in(iso, std::ios::binary);
+  const auto raw = work.path() / "disc.bin";
+  std::ofstream out(raw, std::ios::binary);
+  std::vector<char> data(2048);
+  for (uint32_t sector = 0; in.read(data.data(), 2048); ++sector) {
+    const uint32_t lba = sector + 150;
+    auto bcd = [](uint32_t v) { return static_cast<char>((v / 10) << 4 | v % 10); };
+    const char sync[12] = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0};
+    const char header[4] = {bcd(lba / 75 / 60), bcd(lba / 75 % 60), bcd(lba % 75), 1};
+    out.write(sync, 12).write(header, 4).write(data.data(), 2048);
+    out.write(std::string(288, '\0').data(), 288);
+  }
+  return raw;
+}
+
+std::string readAll(Device& device, const std::vector<std::string>& path) {
+  std::unique_ptr<OpenFile> file;
+  if (device.open(path, FIO_RDONLY, file) < 0) return "<none>";
+  std::string bytes(10000, '\0');
+  bytes.resize(static_cast<size_t>(file->read(bytes.data(), static_cast<int>(bytes.size()))));
+  return bytes;
+}
+
+TEST(DiscImage, IsoAndRawImagesReadAlike) {
+  TempFolder work;
+  const auto iso = makeIso(work);
+  if (iso.empty()) GTEST_SKIP() << "genisoimage is not installed";
+  for (const auto& image : {iso, makeRaw(work, iso)}) {
+    SCOPED_TRACE(image.string());
+    auto device = DiscImageDevice::open(image.string());
+    ASSERT_TRUE(device);
+    EXPECT_EQ("* script\r\n", readAll(*device, {"INSTALL.DAT"}));
+    EXPECT_EQ(5000u, readAll(*device, {"APP", "GAME.ELF"}).size());
+    EXPECT_EQ("<none>", readAll(*device, {"MISSING.DAT"}));
+    std::unique_ptr<OpenFile> file;
+    EXPECT_EQ(-EROFS, device->open({"NEW"}, FIO_WRONLY | FIO_CREAT, file));
+    std::unique_ptr<OpenFolder> folder;
+    ASSERT_EQ(0, device->openFolder({}, folder));
+    FioDirent entry{};
+    std::vector<std::string> names;
+    while (folder->next(entry) == 1) names.push_back(entry.name);
+    EXPECT_EQ((std::vector<std::string>{".", "..", "APP", "INSTALL.DAT"}), names);
+  }
+  EXPECT_FALSE(DiscImageDevice::open((work.path() / "tree" / "INSTALL.DAT").string()));
+}
+
+}  // namespace
