@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
                 corvane::Buttons::Ok | corvane::Icon::Information);
   };
   corvane::ui::MainForm window(services);
+  // The builder ends when its project window closes, and only then: the last
+  // box shown while that window hides for a build does not end it.
+  app.setQuitOnLastWindowClosed(false);
+  QObject::connect(&window, &corvane::ui::MainForm::closed, &app, &QApplication::quit);
   window.show();
   return app.exec();
 }

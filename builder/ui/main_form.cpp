@@ -126,6 +126,11 @@ void MainForm::showEvent(QShowEvent* event) {
        screen_area.top() + (screen_area.height() - frameGeometry().height()) / 2);
 }
 
+void MainForm::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit closed();
+}
+
 void MainForm::reload_rec() { corvane::reload_rec(services_.project, *entries_, *this); }
 
 void MainForm::set_enabled(EntryCommand command, bool enabled) {

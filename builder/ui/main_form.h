@@ -36,8 +36,13 @@ class MainForm : public QWidget, public EntryCommands {
   QListWidget& list1() { return *list1_; }
   EntryListBox& entries() { return *entries_; }
 
+ signals:
+  // The project window was closed: the builder ends.
+  void closed();
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void build_command_frame();

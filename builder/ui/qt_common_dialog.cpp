@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QUrl>
+#include <cctype>
 
 #include "platform/drives.h"
 
@@ -87,7 +88,7 @@ bool QtCommonDialog::file_dialog(OpenFileRecord& record, bool save) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     const QString host_path = dialog.selectedFiles().front();
     if ((record.Flags & kPathMustExist) && !QFileInfo(host_path).dir().exists()) continue;
-    const auto windows = drives_.to_windows(host_path.toStdString());
+    auto windows = drives_.to_windows(host_path.toStdString());
     if (!windows) {
       QMessageBox::critical(
           &dialog, QStringLiteral("Error"),
@@ -98,6 +99,7 @@ bool QtCommonDialog::file_dialog(OpenFileRecord& record, bool save) {
       extended_error_ = kBufferTooSmall;
       return false;
     }
+    (*windows)[0] = static_cast<char>(std::toupper(static_cast<unsigned char>((*windows)[0])));
     const QString leaf = QFileInfo(host_path).fileName();
     record.lpstrFile = *windows + '\0';
     record.lpstrFileTitle = leaf.left(std::max(record.nMaxFileTitle - 1, 0)).toStdString() + '\0';

@@ -112,6 +112,18 @@ TEST_F(AddFormTest, ChangingTheFolderClearsBothSelections) {
   expect_only_message("Please select a ELF FILE for application", kError, "Error");
 }
 
+TEST_F(AddFormTest, TheFolderListFollowsTheDriveAndTheFileListsTheFolder) {
+  put_files("E:\\TOOLS", {"PEN.ELF"});
+  AddForm* form = open_adding();
+  EXPECT_EQ(form->dir1().path(), "C:\\");
+  ASSERT_TRUE(form->drive1().set_drive("e:"));
+  EXPECT_EQ(form->dir1().path(), "E:\\");
+  EXPECT_EQ(form->file2().path(), "E:\\");
+  form->dir1().itemActivated(form->dir1().findItems("TOOLS", Qt::MatchEndsWith).front());
+  EXPECT_EQ(form->file1().path(), "E:\\TOOLS");
+  EXPECT_EQ(form->file1().count(), 1);
+}
+
 TEST_F(AddFormTest, AStartFileInADriveRootIsRefused) {
   put_files("C:", {"ROOT.ELF"});
   AddForm* form = open_adding();
