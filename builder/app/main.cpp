@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/medium_build.h"
 #include "core/project.h"
 #include "platform/drives.h"
 #include "platform/host_file_system.h"
+#include "platform/host_process_starter.h"
 #include "ui/desktop_browser.h"
 #include "ui/main_form.h"
+#include "ui/progress_form.h"
 #include "ui/qt_common_dialog.h"
 #include "ui/qt_message_box.h"
 #include "ui/services.h"
@@ -26,6 +29,16 @@ std::string current_folder(const corvane::DriveMap& drives) {
   return std::string{drives.drives().front().letter, ':', '\\'};
 }
 
+// The folder that holds this program, in Windows form without a trailing "\"; empty when
+// no drive holds it, so that the build finds none of its components.
+std::string program_folder(const corvane::DriveMap& drives) {
+  const auto folder = drives.to_windows(QCoreApplication::applicationDirPath().toStdString());
+  if (!folder) return {};
+  std::string path = *folder;
+  while (path.ends_with('\\')) path.pop_back();
+  return path;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,10 +52,11 @@ int main(int argc, char** argv) {
   corvane::ui::Services services{
       project, files, files.drives(), msgbox, dialogs, browser, current_folder(files.drives()),
       nullptr};
-  // The build window is not part of this version: say so instead of building.
-  services.run_build = [&msgbox](QWidget*) {
-    msgbox.show("Making install media is not available in this version: nothing was built.",
-                corvane::Buttons::Ok | corvane::Icon::Information);
+  corvane::HostProcessStarter processes(files.drives());
+  const corvane::BuildPaths paths{program_folder(files.drives())};
+  services.run_build = [&](QWidget* owner) {
+    corvane::ui::ProgressForm build_window(project, files, msgbox, processes, paths, owner);
+    build_window.exec();
   };
   corvane::ui::MainForm window(services);
   // The builder ends when its project window closes, and only then: the last
