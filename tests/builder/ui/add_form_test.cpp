@@ -119,7 +119,7 @@ TEST_F(AddFormTest, TheFolderListFollowsTheDriveAndTheFileListsTheFolder) {
   ASSERT_TRUE(form->drive1().set_drive("e:"));
   EXPECT_EQ(form->dir1().path(), "E:\\");
   EXPECT_EQ(form->file2().path(), "E:\\");
-  form->dir1().itemActivated(form->dir1().findItems("TOOLS", Qt::MatchEndsWith).front());
+  form->dir1().itemActivated(form->dir1().findItems("TOOLS", Qt::MatchExactly).front());
   EXPECT_EQ(form->file1().path(), "E:\\TOOLS");
   EXPECT_EQ(form->file1().count(), 1);
 }

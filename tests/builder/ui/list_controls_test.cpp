@@ -41,7 +41,7 @@ TEST_F(ListControlsTest, FolderListShowsThePathDownAndTheSubfolders) {
   FolderList list(files, msgbox);
   ASSERT_TRUE(list.set_path("c:\\HB\\GAME\\"));
   EXPECT_EQ(list.path(), "C:\\HB\\GAME");
-  EXPECT_EQ(texts(list), QStringList({"c:\\", "  HB", "    GAME", "      SUB"}));
+  EXPECT_EQ(texts(list), QStringList({"c:\\", "HB", "GAME", "SUB"}));
   EXPECT_EQ(list.currentRow(), 2);
   list.itemActivated(list.item(3));
   EXPECT_EQ(list.path(), "C:\\HB\\GAME\\SUB");
