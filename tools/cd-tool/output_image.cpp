@@ -14,7 +14,7 @@
 namespace cdtool {
 namespace {
 
-constexpr std::size_t kBufferSectors = 512;
+constexpr std::size_t kBufferSectors = 1024;
 
 std::string directoryOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -52,7 +52,6 @@ std::uint8_t* OutputImage::nextSector() {
   if (used_ == buffer_.size()) flush();
   std::uint8_t* sector = buffer_.data() + used_;
   used_ += kRawSectorSize;
-  ++sectors_;
   return sector;
 }
 
@@ -72,11 +71,9 @@ void OutputImage::flush() {
 
 void OutputImage::commit() {
   flush();
-  if (close(fd_) != 0) {
-    fd_ = -1;
-    fail("cannot write image");
-  }
+  const int fd = fd_;
   fd_ = -1;
+  if (close(fd) != 0) fail("cannot write image");
   if (rename(tempPath_.c_str(), path_.c_str()) != 0) fail("cannot create image");
   committed_ = true;
 }

@@ -17,9 +17,8 @@ class OutputImage {
 
   // Room for the next raw sector, valid until the next call; the caller fills all 2352 bytes.
   std::uint8_t* nextSector();
-  std::uint32_t sectorsWritten() const { return sectors_; }
 
-  void commit();  // flushes, closes and renames onto the output path
+  void commit();  // writes what is left, closes and renames onto the output path
 
  private:
   void flush();
@@ -30,7 +29,6 @@ class OutputImage {
   int fd_ = -1;
   std::vector<std::uint8_t> buffer_;
   std::size_t used_ = 0;
-  std::uint32_t sectors_ = 0;
   bool committed_ = false;
 };
 

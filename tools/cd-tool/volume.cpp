@@ -193,11 +193,12 @@ void Volume::write(OutputImage& image) {
     table.resize(tableBlocks * kLogicalBlock, 0);
     writeBlocks(image, lba, table);
   }
+  std::vector<std::uint8_t> chunk(kReadChunk);  // one read buffer for every input file
   RawSector zeroForm1;
   encodeForm1(zeroForm1.data(), 0, {}, {});
   for (const Item& item : items_) {
     if (item.kind == ItemKind::Directory) writeBlocks(image, lba, directoryExtent(*item.entry));
-    if (item.kind == ItemKind::File) writeFile(image, lba, *item.entry);
+    if (item.kind == ItemKind::File) writeFile(image, lba, *item.entry, chunk);
     if (item.kind == ItemKind::Sector) writeSector(image, lba, item, zeroForm1);
   }
 }
@@ -215,7 +216,7 @@ void Volume::writeBlocks(OutputImage& image, std::uint32_t& lba, const std::vect
   }
 }
 
-void Volume::writeFile(OutputImage& image, std::uint32_t& lba, const Entry& file) const {
+void Volume::writeFile(OutputImage& image, std::uint32_t& lba, const Entry& file, std::vector<std::uint8_t>& chunk) const {
   if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&file.source)) {
     writeBlocks(image, lba, *bytes);
     return;
@@ -223,7 +224,6 @@ void Volume::writeFile(OutputImage& image, std::uint32_t& lba, const Entry& file
   const InputFile& in = std::get<InputFile>(file.source);
   const int fd = open(in.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot read input '" + in.scriptPath + "': " + std::strerror(errno));
-  std::vector<std::uint8_t> chunk(kReadChunk);
   std::uint32_t left = in.size;
   std::string error;
   while (left > 0 && error.empty()) {

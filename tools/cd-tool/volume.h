@@ -80,7 +80,7 @@ class Volume {
 
   void writeBlocks(OutputImage& image, std::uint32_t& lba, const std::vector<std::uint8_t>& bytes,
                    std::uint8_t lastSubmode = kLastDataSector) const;
-  void writeFile(OutputImage& image, std::uint32_t& lba, const Entry& file) const;
+  void writeFile(OutputImage& image, std::uint32_t& lba, const Entry& file, std::vector<std::uint8_t>& chunk) const;
   void writeSector(OutputImage& image, std::uint32_t& lba, const Item& item, const RawSector& zeroForm1) const;
 
   std::vector<SystemSector> systemArea_;

@@ -22,6 +22,21 @@ TEST(Edc, MatchesTheCdRomCheckValue) {
   EXPECT_EQ(testing::bitwiseEdc(reinterpret_cast<const std::uint8_t*>(text), 9), 0x6EC2EDC4u);
 }
 
+TEST(Edc, AgreesWithTheBitwiseDefinitionForAnyLengthAndStart) {
+  std::mt19937 random(3);
+  Bytes data(2400);
+  for (auto& b : data) b = static_cast<std::uint8_t>(random());
+  for (std::size_t size : {0u, 1u, 15u, 63u, 64u, 65u, 127u, 200u, 2056u, 2332u, 2400u}) {
+    for (std::size_t offset : {0u, 3u}) {
+      const std::uint8_t* p = data.data() + offset;
+      const std::size_t n = std::min(size, data.size() - offset);
+      EXPECT_EQ(edc(p, n), testing::bitwiseEdc(p, n)) << n;
+      // A running EDC carries on where the first part stopped.
+      EXPECT_EQ(edc(p + n / 2, n - n / 2, edc(p, n / 2)), testing::bitwiseEdc(p, n)) << n;
+    }
+  }
+}
+
 TEST(SectorEncoding, ZeroForm1SectorAtBlockZero) {
   RawSector s;
   encodeForm1(s.data(), 0, {0, 0, 0x08, 0}, {});
