@@ -179,3 +179,57 @@ TEST_F(CommonDialogTest, ShowFontRoundTripsTheLogicalFont) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(CommonDialogTest, CancelledHostDialogsRaiseWithTheirOwnSource) {
+  backend.helpSucceeds = false;
+  dlg.CancelError = true;
+  const struct {
+    bool (clsCommonDialog::*show)();
+    const char* source;
+  } cases[] = {
+      {&clsCommonDialog::ShowColor, "ColorDialog"},
+      {&clsCommonDialog::ShowFont, "FontDialog"},
+      {&clsCommonDialog::ShowHelp, "HelpDialog"},
+      {&clsCommonDialog::ShowPrinter, "PrintDialog"},
+  };
+  for (const auto& c : cases) {
+    try {
+      (dlg.*c.show)();
+      ADD_FAILURE() << c.source << " raised nothing";
+    } catch (const CommonDialogCancel& e) {
+      EXPECT_EQ(e.source(), c.source);
+      EXPECT_EQ(e.number(), 32755);
+    }
+  }
+}
+
+TEST_F(CommonDialogTest, ShowHelpAndShowPrinterPassTheirSettings) {
+  dlg.HelpFile("C:\\HELP\\CORVANE.HLP");
+  dlg.HelpCommand(3);
+  EXPECT_TRUE(dlg.ShowHelp());
+  EXPECT_EQ(backend.helpRequests.back(), "C:\\HELP\\CORVANE.HLP");
+
+  dlg.Max(9);
+  dlg.ToPage(4);
+  dlg.Copies(2);
+  PrintDialogRecord chosen;
+  chosen.nFromPage = 2;
+  chosen.nToPage = 3;
+  chosen.nMaxPage = 9;
+  chosen.nCopies = 5;
+  chosen.hDC = 77;
+  backend.printAnswers.push_back(chosen);
+  EXPECT_TRUE(dlg.ShowPrinter());
+  EXPECT_EQ(backend.printRequests.back().nToPage, 4);
+  EXPECT_EQ(backend.printRequests.back().nCopies, 2);
+  EXPECT_EQ(dlg.FromPage(), 2);
+  EXPECT_EQ(dlg.ToPage(), 3);
+  EXPECT_EQ(dlg.Copies(), 5);
+  EXPECT_EQ(dlg.hdc(), 77u);
+}
+
+}  // namespace
+}  // namespace corvane

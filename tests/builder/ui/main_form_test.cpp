@@ -157,6 +157,15 @@ TEST_F(MainFormTest, EditOfASeparatorChangesItsTextThroughThePrompt) {
   EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| Tools");
 }
 
+TEST_F(MainFormTest, AddIsRefusedWhenTheTableIsFull) {
+  project.rec_count = kTableSlots;
+  click(main.get(), "Command1");
+  expect_only_message("The project is full: remove an Application before adding another", kError,
+                      "Error");
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_TRUE(main->isVisible());
+}
+
 TEST_F(MainFormTest, MakeBinStartsTheDiscBuildOnlyWithEntries) {
   project.make_mode = kMakePen;
   click(main.get(), "Command8");  // disabled button: nothing happens
