@@ -1,9 +1,10 @@
 #include "builder_script.h"
 
+#include "core/disc_script.h"
+
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -11,101 +12,16 @@
 namespace cdtool::testing {
 namespace fs = std::filesystem;
 
-namespace {
-
-const char* const kHead[] = {
-    "PLAIN_FILE  = 1",
-    "BUFFER_FILE = 2",
-    "DIRECTORY   = 3",
-    "file_list = {",
-    "{ \"0.00\",   PLAIN_FILE, \"0.00\" },",
-    "  { \"SYSTEM.CNF\",   BUFFER_FILE, \"BOOT2 = cdrom0:\\\\CORVANE.ELF;1\\r\\nVER = 1.10\\r\\nVMODE = PAL\\r\\n\" },",
-    "  { \"CORVANE.ELF\",   PLAIN_FILE, \"CORVANE.ELF\"  },",
-    "  { \"INSTALL.DAT\",   PLAIN_FILE, \"INSTALL.DAT\"  },",
-};
-
-std::string dateLines(const std::string& field) {
-  std::string out;
-  for (const char* part :
-       {"year = 2005", "month = 5", "day = 7", "hour = 18", "minute = 0", "second = 0", "hundredths = 0", "offset = 0"})
-    out += "    pvd." + field + "." + part + "\r\n";
-  return out;
-}
-
-std::string tail() {
-  const std::string web = "\"http://corvane.example/\"";
-  std::string t =
-      "function process(root, files)\r\n"
-      "    for i, file in ipairs(files) do\r\n"
-      "        if (file[2] == DIRECTORY) then\r\n"
-      "            subdir = iso:createdir(root, file[1])\r\n"
-      "            subdir:setbasicsxa()\r\n"
-      "            process(subdir, file[3])\r\n"
-      "        elseif (file[2] == BUFFER_FILE) then\r\n"
-      "            tmpfile = Buffer()\r\n"
-      "            tmpfile:write(file[3])\r\n"
-      "            iso:createfile(root, file[1], tmpfile):setbasicsxa()\r\n"
-      "        elseif (file[2] == PLAIN_FILE) then\r\n"
-      "            iso:createfile(root, file[1], Input(file[3])):setbasicsxa()\r\n"
-      "        end\r\n"
-      "    end\r\n"
-      "end\r\n"
-      "\r\n"
-      "function main()\r\n"
-      "    local root\r\n"
-      "\r\n"
-      "    iso:foreword(cdutil)\r\n"
-      "    pvd = createpvd(cdutil)\r\n"
-      "    pvd.sysid = \"PLAYSTATION\"\r\n"
-      "    pvd.volid = \"Corvane 1.0\"\r\n"
-      "    pvd.volsetid = \"Corvane 1.0\"\r\n"
-      "    pvd.pubid = " + web + "\r\n"
-      "    pvd.prepid = " + web + "\r\n"
-      "    pvd.appid = \"CD-Tool\"\r\n"
-      "    pvd.copyright = \"Talvek - http://corvane.example/\"\r\n"
-      "    pvd.abstract = \"PLAYSTATION\"\r\n"
-      "    pvd.biblio = \"\"\r\n"
-      "\r\n" + dateLines("volcreat") + "\r\n" + dateLines("modif") + "\r\n" + dateLines("voleff") +
-      "\r\n"
-      "    root = iso:setbasics(pvd)\r\n"
-      "\r\n"
-      "    process(root, file_list)\r\n"
-      "\r\n"
-      "    falsesect = {}\r\n"
-      "\r\n"
-      "    for i = 1, 15000, 1 do\r\n"
-      "        iso:createsector(falsesect, MODE2_FORM1)\r\n"
-      "    end\r\n"
-      "\r\n"
-      "    for i = 1, 150, 1 do\r\n"
-      "        iso:createsector(falsesect, MODE2)\r\n"
-      "    end\r\n"
-      "\r\n"
-      "    iso:close()\r\n"
-      "end\r\n";
-  return t;
-}
-
-}  // namespace
-
 std::string builderScript(const std::vector<StagedFile>& files) {
-  std::string s;
-  for (const char* line : kHead) s += std::string(line) + "\r\n";
-  const std::string closers = std::string(16, ' ') + "}\r\n" + std::string(16, ' ') + "},\r\n";
-  std::string previous;
+  std::vector<corvane::DiscFile> list;
   for (const StagedFile& f : files) {
-    const std::string& stored = f.storedFolder.empty() ? f.folder : f.storedFolder;
-    if (previous != stored) {
-      if (!previous.empty()) s += closers;
-      previous = stored;
-      s += std::string(12, ' ') + "{ \"" + f.folder + "\"," + std::string(9, ' ') + "DIRECTORY,\r\n";
-      s += std::string(16, ' ') + "{\r\n";
-    }
-    s += std::string(19, ' ') + "{ \"" + f.name + "\",   PLAIN_FILE,  \"" + f.folder + "\\\\" + f.name + "\" },\r\n";
+    std::string folder = f.storedFolder.empty() ? f.folder : f.storedFolder;
+    folder.resize(256, ' ');
+    std::string name = f.name;
+    name.resize(256, ' ');
+    list.push_back({folder, name});
   }
-  if (!previous.empty()) s += closers;
-  s += std::string(16, ' ') + "}\r\n";
-  return s + tail();
+  return corvane::disc_script_text(list);
 }
 
 std::string systemCnf() { return "BOOT2 = cdrom0:\\CORVANE.ELF;1\r\nVER = 1.10\r\nVMODE = PAL\r\n"; }
@@ -119,7 +35,10 @@ void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes(fs::file_size(path));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return bytes;
 }
 
 void stage(const fs::path& staging, const fs::path& toolDir, const std::vector<std::uint8_t>& discProgram,

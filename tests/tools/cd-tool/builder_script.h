@@ -1,5 +1,5 @@
 // Test and benchmark helper: a staging folder laid out as the builder lays it out, with the disc
-// script `corvane.lua` written in the builder's exact form.
+// script `corvane.lua` that the builder writes for its files.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ struct StagedFile {
   std::string storedFolder = {};  // the folder as the project stores it, if its case differs
 };
 
-// The script for the given files, which must already be in the builder's list order.
+// The builder's script for the given files, which must already be in its list order.
 std::string builderScript(const std::vector<StagedFile>& files);
 
 // The 56 bytes of SYSTEM.CNF that the script asks for.

@@ -1,8 +1,15 @@
-// A disc image made from a builder-form staging folder, read back by independent readers:
-// libcdio's cd-info and cd-read through the CUE sheet, iso-info, iso-read and isoinfo on the
-// 2048-byte extract that bchunk makes; and every sector's EDC and ECC checked.
+// The image of a whole disc build (the builder's own build with cd-tool from the tool folder),
+// read back by independent readers: libcdio's cd-info and cd-read through the builder's CUE
+// sheet, iso-info, iso-read and isoinfo on the 2048-byte extract that bchunk makes; and every
+// sector's EDC and ECC checked.
 #include "builder_script.h"
 #include "sector_check.h"
+
+#include "core/install_script.h"
+#include "core/medium_build.h"
+#include "platform/host_file_system.h"
+#include "platform/host_process_starter.h"
+#include "platform/scripted_message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -63,45 +70,95 @@ std::map<std::string, Listed> parseListing(const std::string& text) {
   return files;
 }
 
+class NoWindow : public corvane::BuildWindow {
+ public:
+  void set_tempdir(const std::string&) override {}
+  void set_currentfile(const std::string&) override {}
+  void set_info(const std::string&) override {}
+  void set_progress(int) override {}
+  void set_file_list(const std::vector<std::string>&) override {}
+  void repaint() override {}
+  void pump_events() override {}
+};
+
+corvane::app_rec application(const std::string& title, const std::string& fullpath, const std::string& folder,
+                             const std::string& elf, const std::vector<std::string>& files) {
+  corvane::app_rec entry;
+  entry.title.store(title);
+  entry.description.store("About " + title);
+  entry.fullpath.store(fullpath);
+  entry.apppath.store(folder);
+  entry.elffile.store(elf);
+  for (std::size_t k = 0; k < files.size(); ++k) entry.files[k].store(files[k]);
+  entry.nfiles = static_cast<std::int16_t>(files.size());
+  return entry;
+}
+
 class DiscImage : public ::testing::Test {
  protected:
+  // A builder in C:\CORVANE with the tool folder as built, and a project of two applications
+  // sharing one folder under two spellings, a separator and a third application.
   static void SetUpTestSuite() {
     folder = new TempFolder;
-    const fs::path tool = CORVANE_TOOL_DIR;
-    // Two applications share DEMO; "Games" and "games" give two groups of one folder name.
-    const std::vector<StagedFile> files = {
-        {"DEMO", "DATA.BIN", randomBytes(5000, 1)},      {"DEMO", "DEMO.ELF", randomBytes(2048, 2)},
-        {"DEMO", "EMPTY.TXT", {}},                       {"GAMES", "A.ELF", randomBytes(70000, 3), "Games"},
-        {"GAMES", "B.ELF", randomBytes(100, 4), "games"}, {"TOOLS", "README", randomBytes(200, 5)},
-    };
+    const fs::path c = folder->path / "c";
+    const fs::path tool = c / "CORVANE" / "tool";
+    fs::create_directories(tool);
+    for (const char* name : {"cd-tool", "iso-template.bin", "0.00"}) fs::copy_file(fs::path(CORVANE_TOOL_DIR) / name, tool / name);
     const Bytes discProgram = randomBytes(4113, 6);
-    const std::string installDat = "* Corvane\r\n_TITLE Demo\r\n";
-    stage(folder->path / "tmpdir", tool, discProgram, installDat, files);
-    std::string err;
-    ASSERT_EQ(runBuilderCommand(folder->path / "tmpdir", err), 0) << err;
-    writeFile(folder->path / "corvane.cue", cueSheet());
+    writeFile(tool / "corvane.elf", discProgram);
+
+    const struct {
+      const char* path;
+      std::size_t size;
+    } sources[] = {{"HOMEBREW/Demo/demo.elf", 2048}, {"HOMEBREW/Demo/data.bin", 5000}, {"HOMEBREW/Demo/empty.txt", 0},
+                   {"HOMEBREW/Games/a.elf", 70000},  {"HOMEBREW/Games/README", 200},  {"EXTRA/games/b.elf", 100}};
+    std::map<std::string, Bytes> source;
+    unsigned seed = 10;
+    for (const auto& s : sources) {
+      fs::create_directories((c / s.path).parent_path());
+      writeFile(c / s.path, source[s.path] = randomBytes(s.size, seed++));
+    }
+    corvane::Project project;
+    project.rec[0] = application("Demo", "c:\\HOMEBREW\\", "Demo", "demo.elf", {"data.bin", "empty.txt"});
+    project.rec[1].title.store(corvane::separator_title("Games"));
+    project.rec[2] = application("Games A", "c:\\HOMEBREW\\", "Games", "a.elf", {"README"});
+    project.rec[3] = application("Games B", "c:\\EXTRA\\", "games", "b.elf", {});
+    project.rec_count = 4;
+    project.make_mode = corvane::kMakeDisc;
+
+    const corvane::DriveMap drives({{'c', c, ""}});
+    corvane::HostFileSystem fs(drives);
+    corvane::ScriptedMessageBox messages({corvane::Answer::Yes});
+    corvane::HostProcessStarter processes(drives);
+    NoWindow window;
+    corvane::run_build(project, corvane::BuildPaths{"C:\\CORVANE"}, {fs, messages, processes, window});
+    ASSERT_FALSE(messages.shown().empty());
+    ASSERT_EQ(messages.shown().back().text, "ISO CREATED");
+    imageFolder = new fs::path(c / "CORVANE");
 
     const std::string cnf = systemCnf();
+    const std::string installDat = corvane::install_script_text(project);
     expected = new std::map<std::string, Bytes>{{"0.00", readFile(tool / "0.00")},
                                                 {"SYSTEM.CNF", Bytes(cnf.begin(), cnf.end())},
                                                 {"CORVANE.ELF", discProgram},
-                                                {"INSTALL.DAT", Bytes(installDat.begin(), installDat.end())}};
-    for (const StagedFile& f : files) (*expected)[f.folder + "/" + f.name] = f.bytes;
+                                                {"INSTALL.DAT", Bytes(installDat.begin(), installDat.end())},
+                                                {"DEMO/DEMO.ELF", source["HOMEBREW/Demo/demo.elf"]},
+                                                {"DEMO/DATA.BIN", source["HOMEBREW/Demo/data.bin"]},
+                                                {"DEMO/EMPTY.TXT", {}},
+                                                {"GAMES/A.ELF", source["HOMEBREW/Games/a.elf"]},
+                                                {"GAMES/README", source["HOMEBREW/Games/README"]},
+                                                {"GAMES/B.ELF", source["EXTRA/games/b.elf"]}};
   }
 
   static void TearDownTestSuite() {
     delete expected;
+    delete imageFolder;
     delete folder;
-  }
-
-  static Bytes cueSheet() {
-    const std::string text = "FILE \"corvane.bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n";
-    return {text.begin(), text.end()};
   }
 
   static std::string run(const std::string& command) {
     std::string out;
-    EXPECT_EQ(runShell("cd '" + folder->path.string() + "' && " + command, out), 0) << command << "\n" << out;
+    EXPECT_EQ(runShell("cd '" + imageFolder->string() + "' && " + command, out), 0) << command << "\n" << out;
     return out;
   }
 
@@ -113,6 +170,7 @@ class DiscImage : public ::testing::Test {
   }
 
   static inline TempFolder* folder = nullptr;
+  static inline fs::path* imageFolder = nullptr;  // the program folder, with corvane.bin and corvane.cue
   static inline std::map<std::string, Bytes>* expected = nullptr;
 };
 
@@ -130,14 +188,14 @@ TEST_F(DiscImage, CdInfoReadsTheVolumeThroughTheCueSheetAndCdReadEveryFile) {
     const std::string blocks = std::to_string((entry.size + 2047) / 2048);
     run("cd-read -c corvane.cue -m m2f1 --no-header -s " + std::to_string(entry.lsn) + " -n " + blocks +
         " -o extract.bin");
-    Bytes read = readFile(folder->path / "extract.bin");
+    Bytes read = readFile(*imageFolder / "extract.bin");
     read.resize(entry.size);
     EXPECT_EQ(read, expected->at(path)) << path;
   }
   // Extents follow the order in which the script creates the files.
   const std::vector<std::string> order = {"0.00",          "SYSTEM.CNF",    "CORVANE.ELF", "INSTALL.DAT",
                                           "DEMO/DATA.BIN", "DEMO/DEMO.ELF", "GAMES/A.ELF", "GAMES/B.ELF",
-                                          "TOOLS/README"};
+                                          "GAMES/README"};
   for (std::size_t i = 1; i < order.size(); ++i)
     EXPECT_LT(listed.at(order[i - 1]).lsn, listed.at(order[i]).lsn) << order[i];
 }
@@ -149,23 +207,23 @@ TEST_F(DiscImage, IsoReadersReadEveryFileOfTheBchunkExtract) {
   for (const auto& [path, bytes] : *expected) {
     // iso-read matches names in the lower case it lists them in, without version.
     run("iso-read -i extract01.iso -e '/" + lower(path) + "' -o file.bin");
-    EXPECT_EQ(readFile(folder->path / "file.bin"), bytes) << path;
+    EXPECT_EQ(readFile(*imageFolder / "file.bin"), bytes) << path;
   }
   const std::string descriptor = run("isoinfo -d -i extract01.iso");
   for (const char* line : {"System id: PLAYSTATION", "Volume id: Corvane 1.0", "Volume set id: Corvane 1.0",
                            "Application id: CD-Tool", "Abstract File id: PLAYSTATION"})
     EXPECT_NE(descriptor.find(line), std::string::npos) << line << "\n" << descriptor;
   run("isoinfo -i extract01.iso -x '/GAMES/A.ELF;1' > a.elf");
-  EXPECT_EQ(readFile(folder->path / "a.elf"), expected->at("GAMES/A.ELF"));
+  EXPECT_EQ(readFile(*imageFolder / "a.elf"), expected->at("GAMES/A.ELF"));
   // Creation, modification and effective dates: 7 May 2005, 18:00:00.00, offset 0.
-  const Bytes iso = readFile(folder->path / "extract01.iso");
+  const Bytes iso = readFile(*imageFolder / "extract01.iso");
   for (std::size_t at : {813u, 830u, 864u})
     EXPECT_EQ(std::string(iso.begin() + 16 * 2048 + at, iso.begin() + 16 * 2048 + at + 17),
               std::string("2005050718000000") + '\0');
 }
 
 TEST_F(DiscImage, EverySectorHasItsAddressEdcAndEcc) {
-  const Bytes image = readFile(folder->path / "corvane.bin");
+  const Bytes image = readFile(*imageFolder / "corvane.bin");
   ASSERT_EQ(image.size() % 2352, 0u);
   const std::uint32_t count = static_cast<std::uint32_t>(image.size() / 2352);
   ASSERT_GT(count, 15150u + 22u);
