@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"AbsolutePath", "Input('/etc/hostname')", "not a path inside the working folder"},
         ScriptCase{"DrivePath", "Input('C:\\\\secret.txt')", "not a path inside the working folder"},
         ScriptCase{"Folder", "Input('DEMO')", "is not a file"},
+        ScriptCase{"NoOsLibrary", "os.remove('corvane.lua')", "attempt to index a nil value (global 'os')"},
+        ScriptCase{"NoIoLibrary", "io.open('../secret.txt')", "attempt to index a nil value (global 'io')"},
         ScriptCase{"DofileIsAbsent", "dofile('/etc/hostname')", "attempt to call a nil value (global 'dofile')"},
         ScriptCase{"BinaryChunk", "assert(load(string.dump(function() end)))", "attempt to load a binary chunk"},
         ScriptCase{"BadDate", "p = createpvd(cdutil) p.volcreat.month = 13 iso:setbasics(p)",
