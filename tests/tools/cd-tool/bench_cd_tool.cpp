@@ -49,6 +49,11 @@ double seconds(const std::string& command) {
   return took.count();
 }
 
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -61,23 +66,24 @@ int main() {
     stage(staging, CORVANE_TOOL_DIR, std::vector<std::uint8_t>(200000, 0x5A), "* Corvane\r\n", files);
     layDiscRoot(staging, root, files);
 
-    // Runs alternate, so that both tools meet the same load on the machine; the best of each counts.
+    // Runs alternate, so that both tools meet the same load on the machine; the medians count.
     const std::string cdToolCommand =
         "cd '" + staging.string() + "' && ./cd-tool -b -f iso-template.bin -o '..\\corvane.bin' -e 'main()' corvane.lua";
     const std::string genisoimageCommand =
         "genisoimage -quiet -o '" + (folder.path / "genisoimage.iso").string() + "' '" + root.string() + "'";
-    const int runs = 10;
-    double cdTool = 1e9, genisoimage = 1e9;
+    const int runs = 11;
+    std::vector<double> cdToolTimes, genisoimageTimes;
     for (int i = 0; i < runs; ++i) {
-      cdTool = std::min(cdTool, seconds(cdToolCommand));
-      genisoimage = std::min(genisoimage, seconds(genisoimageCommand));
+      cdToolTimes.push_back(seconds(cdToolCommand));
+      genisoimageTimes.push_back(seconds(genisoimageCommand));
     }
+    const double cdTool = median(cdToolTimes), genisoimage = median(genisoimageTimes);
     std::printf("project: %zu files, %.1f MB\n", files.size(), total / 1e6);
     std::printf("cd-tool (raw 2352-byte image, EDC and ECC, %.1f MB): %.3f s\n",
                 fs::file_size(folder.path / "corvane.bin") / 1e6, cdTool);
     std::printf("genisoimage (2048-byte ISO, %.1f MB): %.3f s\n", fs::file_size(folder.path / "genisoimage.iso") / 1e6,
                 genisoimage);
-    std::printf("ratio cd-tool / genisoimage: %.2f (best of %d runs each)\n", cdTool / genisoimage, runs);
+    std::printf("ratio cd-tool / genisoimage: %.2f (medians of %d runs each)\n", cdTool / genisoimage, runs);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cd-tool-bench: %s\n", e.what());
