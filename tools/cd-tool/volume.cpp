@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -24,7 +25,8 @@ std::string identifierOf(const Entry& e) {
 
 // Records in a directory are ordered by identifier without its version.
 std::string sortKey(const Entry& e) {
-  return e.directory ? e.name : identifierOf(e).substr(0, identifierOf(e).size() - 2);
+  const std::string id = identifierOf(e);
+  return e.directory ? id : id.substr(0, id.size() - 2);
 }
 
 std::vector<Entry*> sortedChildren(const Entry& dir) {
@@ -163,26 +165,38 @@ std::uint32_t Volume::layOut(std::uint32_t first) {
       blocks = blocksFor(item.entry->size);
     }
     next += blocks;
-    if (next > 0xFFFFFFF) throw std::runtime_error("the image is too large");
+    if (next > std::numeric_limits<std::uint32_t>::max()) throw std::runtime_error("the image is too large");
   }
   return static_cast<std::uint32_t>(next);
 }
 
 void Volume::write(OutputImage& image) {
   if (!root_) throw std::runtime_error("iso:setbasics was not called");
-  std::vector<Entry*> dirs = directoriesInPathOrder();
+  const std::vector<Entry*> dirs = directoriesInPathOrder();
   const std::size_t tableBytes = pathTable(dirs, false).size();
   const std::uint32_t tableBlocks = std::max<std::uint32_t>(blocksFor(tableBytes), 1);
   const std::uint32_t firstTable = 18;
   const std::uint32_t end = layOut(firstTable + 4 * tableBlocks);
   // Directory sizes are known only now, so the records are built after the layout.
-  VolumeGeometry geometry{end, static_cast<std::uint32_t>(tableBytes), firstTable, firstTable + tableBlocks,
-                          firstTable + 2 * tableBlocks, firstTable + 3 * tableBlocks, root_->lba, root_->size};
-
+  const VolumeGeometry geometry{end, static_cast<std::uint32_t>(tableBytes), firstTable, firstTable + tableBlocks,
+                                firstTable + 2 * tableBlocks, firstTable + 3 * tableBlocks, root_->lba, root_->size};
   std::uint32_t lba = 0;
-  for (const SystemSector& s : systemArea_.empty() ? std::vector<SystemSector>(kSystemSectors) : systemArea_) {
-    (s.form2 ? encodeForm2 : encodeForm1)(image.nextSector(), lba++, s.subheader, s.data);
+  writeHead(image, lba, geometry, dirs, tableBlocks);
+  std::vector<std::uint8_t> chunk(kReadChunk);  // one read buffer for every input file
+  RawSector zeroForm1;
+  encodeForm1(zeroForm1.data(), 0, {}, {});
+  for (const Item& item : items_) {
+    if (item.kind == ItemKind::Directory) writeBlocks(image, lba, directoryExtent(*item.entry));
+    if (item.kind == ItemKind::File) writeFile(image, lba, *item.entry, chunk);
+    if (item.kind == ItemKind::Sector) writeSector(image, lba, item, zeroForm1);
   }
+}
+
+// System area (blank without a foreword), descriptor, terminator and the four path tables.
+void Volume::writeHead(OutputImage& image, std::uint32_t& lba, const VolumeGeometry& geometry,
+                       const std::vector<Entry*>& dirs, std::uint32_t tableBlocks) const {
+  for (const SystemSector& s : systemArea_.empty() ? std::vector<SystemSector>(kSystemSectors) : systemArea_)
+    (s.form2 ? encodeForm2 : encodeForm1)(image.nextSector(), lba++, s.subheader, s.data);
   std::vector<std::uint8_t> block(kLogicalBlock);
   writePrimaryDescriptor(block.data(), pvd_, geometry);
   writeBlocks(image, lba, block, submode::kData | submode::kEndOfRecord);  // the descriptor: end of record only
@@ -192,14 +206,6 @@ void Volume::write(OutputImage& image) {
     std::vector<std::uint8_t> table = pathTable(dirs, bigEndian);
     table.resize(tableBlocks * kLogicalBlock, 0);
     writeBlocks(image, lba, table);
-  }
-  std::vector<std::uint8_t> chunk(kReadChunk);  // one read buffer for every input file
-  RawSector zeroForm1;
-  encodeForm1(zeroForm1.data(), 0, {}, {});
-  for (const Item& item : items_) {
-    if (item.kind == ItemKind::Directory) writeBlocks(image, lba, directoryExtent(*item.entry));
-    if (item.kind == ItemKind::File) writeFile(image, lba, *item.entry, chunk);
-    if (item.kind == ItemKind::Sector) writeSector(image, lba, item, zeroForm1);
   }
 }
 

@@ -78,6 +78,8 @@ class Volume {
   std::vector<std::uint8_t> directoryExtent(const Entry& dir) const;
   std::uint32_t layOut(std::uint32_t first);
 
+  void writeHead(OutputImage& image, std::uint32_t& lba, const VolumeGeometry& geometry,
+                 const std::vector<Entry*>& dirs, std::uint32_t tableBlocks) const;
   void writeBlocks(OutputImage& image, std::uint32_t& lba, const std::vector<std::uint8_t>& bytes,
                    std::uint8_t lastSubmode = kLastDataSector) const;
   void writeFile(OutputImage& image, std::uint32_t& lba, const Entry& file, std::vector<std::uint8_t>& chunk) const;
