@@ -18,6 +18,39 @@ unsigned char upper_of_extended(unsigned char c) {
   }
 }
 
+// Upper-case letters of Windows-1252 above ASCII whose lower case lies elsewhere in it.
+unsigned char lower_of_extended(unsigned char c) {
+  switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    case 0xD7: return c;  // multiplication sign
+    default: return c >= 0xC0 && c <= 0xDE ? static_cast<unsigned char>(c + 0x20) : c;
+  }
+}
+
+// Maps every character of the 8-bit code page's repertoire through `ascii` (below 0x80) or
+// `extended` (above); characters outside the code page survive unchanged.
+template <typename Ascii, typename Extended>
+std::string map_letters(std::string_view utf8, Ascii ascii, Extended extended) {
+  std::string out;
+  while (!utf8.empty()) {
+    const std::string_view one = utf8_prefix(utf8, 1);
+    const std::string byte = to_code_page(one);
+    const auto c = static_cast<unsigned char>(byte[0]);
+    if (one.size() == 1 && static_cast<unsigned char>(one[0]) < 0x80) {
+      out += static_cast<char>(ascii(static_cast<unsigned char>(one[0])));
+    } else if (c >= 0x80 && byte != "?") {
+      out += from_code_page(std::string(1, static_cast<char>(extended(c))));
+    } else {
+      out += one;
+    }
+    utf8.remove_prefix(one.size());
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string_view trim_trailing_blanks(std::string_view text) {
@@ -32,22 +65,13 @@ std::string_view trim_blanks(std::string_view text) {
 }
 
 std::string to_upper(std::string_view utf8) {
-  // Works character by character so that characters outside the code page survive.
-  std::string out;
-  while (!utf8.empty()) {
-    const std::string_view one = utf8_prefix(utf8, 1);
-    const std::string byte = to_code_page(one);
-    const auto c = static_cast<unsigned char>(byte[0]);
-    if (c >= 'a' && c <= 'z') {
-      out += static_cast<char>(c - 0x20);
-    } else if (c >= 0x80 && byte != "?") {
-      out += from_code_page(std::string(1, static_cast<char>(upper_of_extended(c))));
-    } else {
-      out += one;
-    }
-    utf8.remove_prefix(one.size());
-  }
-  return out;
+  return map_letters(
+      utf8, [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : c; }, upper_of_extended);
+}
+
+std::string to_lower(std::string_view utf8) {
+  return map_letters(
+      utf8, [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; }, lower_of_extended);
 }
 
 }  // namespace corvane

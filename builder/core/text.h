@@ -13,5 +13,7 @@ std::string_view trim_trailing_blanks(std::string_view text);
 std::string_view trim_blanks(std::string_view text);
 // Every lower-case letter of the 8-bit code page's repertoire turned into upper case.
 std::string to_upper(std::string_view utf8);
+// Every upper-case letter of the 8-bit code page's repertoire turned into lower case.
+std::string to_lower(std::string_view utf8);
 
 }  // namespace corvane

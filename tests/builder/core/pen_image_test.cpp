@@ -1,0 +1,202 @@
+// Unpacking real disc images onto a temporary drive e: through the image-reader plugin, loaded by
+// name from beside the program as the builder loads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "builder_script.h"
+#include "core/bas_iso.h"
+#include "disc_fixture.h"
+#include "platform/host_file_system.h"
+#include "platform/plugin_image_reader.h"
+#include "platform/scripted_message_box.h"
+#include "recording_progress.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using isotest::Bytes;
+
+enum class Format { iso, raw_mode1, raw_mode2_form1 };
+
+// Every folder (with a trailing "/") and file under `root`, relative to it.
+std::set<std::string> tree(const fs::path& root) {
+  std::set<std::string> names;
+  for (const auto& item : fs::recursive_directory_iterator(root))
+    names.insert(fs::relative(item.path(), root).generic_string() +
+                 (item.is_directory() ? "/" : ""));
+  return names;
+}
+
+class PenImage : public ::testing::Test {
+ protected:
+  PenImage() {
+    fs::create_directories(c_root);
+    fs::create_directories(e_root);
+    fs::create_directories(source / "DATA" / "SUB" / "DEEP");
+    fs::create_directories(source / "NOTHING");
+    isotest::write_bytes(source / "SYSTEM.CNF", Bytes{'B', 'O', 'O', 'T', '2', '\n'});
+    isotest::write_bytes(source / "EMPTY.TXT", {});
+    isotest::write_bytes(source / "AAAAAAAA.AAA", Bytes{'o', 'k'});
+    isotest::write_bytes(source / "DATA" / "FILE.BIN", isotest::random_bytes(300001, 1));
+    isotest::write_bytes(source / "DATA" / "BBBBBBBB.BBB", Bytes{'o', 'k'});
+    isotest::write_bytes(source / "DATA" / "SUB" / "DEEP" / "X.BIN",
+                         isotest::random_bytes(4099, 2));
+    isotest::make_iso(source, temp.path() / "plain.iso");
+    iso = isotest::read_bytes(temp.path() / "plain.iso");
+  }
+
+  // Puts an image on c: in the given form and returns its Windows-form path.
+  std::string put_image(const Bytes& image, Format format) {
+    const std::string name = format == Format::iso ? "DISC.ISO" : "DISC.BIN";
+    const auto mode =
+        format == Format::raw_mode1 ? isotest::RawMode::mode1 : isotest::RawMode::mode2_form1;
+    isotest::write_bytes(c_root / name,
+                         format == Format::iso ? image : isotest::wrap_raw(image, mode));
+    return "C:\\" + name;
+  }
+
+  void extract(const std::string& image, LibraryLoader& loader) {
+    PluginImageReader reader(loader, files.drives());
+    basISO module(reader, files, msgbox, [] {});
+    std::string dest = "e:\\";
+    module.ExtractImage(dest, image, status, bar);
+  }
+  void extract(const std::string& image) { extract(image, beside_program); }
+
+  isotest::TempDir temp;
+  const fs::path source = temp.path() / "source";
+  const fs::path c_root = temp.path() / "c";
+  const fs::path run_root = temp.path() / "run";  // three levels above the drive
+  const fs::path e_root = run_root / "a" / "b" / "e";
+  HostFileSystem files{DriveMap({{'c', c_root, ""}, {'e', e_root, "PEN"}})};
+  HostLibraryLoader beside_program = HostLibraryLoader::beside_program();
+  ScriptedMessageBox msgbox;
+  testing::RecordingStatus status;
+  testing::RecordingBar bar;
+  Bytes iso;
+};
+
+TEST_F(PenImage, EveryFileAndFolderLevelArrivesByteIdenticalFromEachImageForm) {
+  for (const Format format : {Format::iso, Format::raw_mode1, Format::raw_mode2_form1}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    fs::remove_all(e_root);
+    fs::create_directories(e_root);
+    bar.values.clear();
+    extract(put_image(iso, format));
+    EXPECT_TRUE(msgbox.shown().empty()) << msgbox.shown().front().text;
+    EXPECT_EQ(tree(e_root), tree(source));
+    for (const auto& item : fs::recursive_directory_iterator(source)) {
+      if (!item.is_regular_file()) continue;
+      EXPECT_EQ(isotest::read_bytes(e_root / fs::relative(item.path(), source)),
+                isotest::read_bytes(item.path()))
+          << item.path();
+    }
+    ASSERT_FALSE(bar.values.empty());
+    EXPECT_EQ(bar.values.back(), 100);
+    EXPECT_NE(std::find(status.captions.begin(), status.captions.end(), "data\\sub\\deep\\x.bin"),
+              status.captions.end());
+  }
+}
+
+TEST_F(PenImage, ARawImageWrittenByOurCdToolArrivesByteIdentical) {
+  const fs::path tool = CORVANE_TOOL_DIR;
+  const std::vector<cdtool::testing::StagedFile> apps = {
+      {"DEMO", "DEMO.ELF", isotest::random_bytes(300000, 3)},
+      {"DEMO", "EMPTY.TXT", {}},
+      {"TOOLS", "README", isotest::random_bytes(200, 4)},
+  };
+  const Bytes disc_program = isotest::random_bytes(4113, 5);
+  const std::string install_dat = "* Corvane\r\n_TITLE Demo\r\n";
+  cdtool::testing::stage(c_root / "tmpdir", tool, disc_program, install_dat, apps);
+  std::string err;
+  ASSERT_EQ(cdtool::testing::runBuilderCommand(c_root / "tmpdir", err), 0) << err;
+
+  extract("C:\\corvane.bin");
+  EXPECT_TRUE(msgbox.shown().empty()) << msgbox.shown().front().text;
+  const std::string cnf = cdtool::testing::systemCnf();
+  std::map<std::string, Bytes> expected{
+      {"0.00", isotest::read_bytes(tool / "0.00")},
+      {"SYSTEM.CNF", Bytes(cnf.begin(), cnf.end())},
+      {"CORVANE.ELF", disc_program},
+      {"INSTALL.DAT", Bytes(install_dat.begin(), install_dat.end())}};
+  for (const auto& app : apps) expected[app.folder + "/" + app.name] = app.bytes;
+  std::set<std::string> names{"DEMO/", "TOOLS/"};
+  for (const auto& [name, bytes] : expected) {
+    names.insert(name);
+    EXPECT_EQ(isotest::read_bytes(e_root / name), bytes) << name;
+  }
+  EXPECT_EQ(tree(e_root), names);
+  EXPECT_EQ(bar.values.back(), 100);
+}
+
+TEST_F(PenImage, AReadErrorInTheTestPassWritesNothing) {
+  const std::size_t file_lba = isotest::extent_of(iso, isotest::find_record(iso, "FILE.BIN;1"));
+  Bytes cut = iso;
+  cut.resize((file_lba + 2) * 2048);
+  for (const Format format : {Format::iso, Format::raw_mode2_form1}) {
+    msgbox.clear();
+    extract(put_image(cut, format));
+    ASSERT_EQ(msgbox.shown().size(), 1u);
+    EXPECT_EQ(msgbox.shown()[0].text, "Error: reading file DATA\\FILE.BIN");
+    EXPECT_TRUE(fs::is_empty(e_root));
+  }
+}
+
+TEST_F(PenImage, HostileEntryNamesAreReportedAndWriteNothingOutsideTheDrive) {
+  const struct {
+    const char* original;
+    const char* hostile;  // same length as the original
+    const char* entry;
+  } cases[] = {
+      {"AAAAAAAA.AAA;1", "..\\..\\..\\E.X;1", "..\\..\\..\\E.X"},
+      {"AAAAAAAA.AAA;1", "C:EVILNA.TXT;1", "C:EVILNA.TXT"},
+      {"AAAAAAAA.AAA;1", "/TMP/EVILN.X;1", "/TMP/EVILN.X"},
+      {"BBBBBBBB.BBB;1", "..\\..\\..\\E.X;1", "DATA\\..\\..\\..\\E.X"},
+      {"BBBBBBBB.BBB;1", "..\\DDDD\\Z.TXT;1", "DATA\\..\\DDDD\\Z.TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Bytes image = iso;
+    const std::string hostile = c.hostile;
+    std::copy(
+        hostile.begin(), hostile.end(),
+        image.begin() + static_cast<std::ptrdiff_t>(isotest::find_record(image, c.original) + 33));
+    fs::remove_all(e_root);
+    fs::create_directories(e_root);
+    msgbox.clear();
+    extract(put_image(image, Format::raw_mode2_form1));
+    ASSERT_EQ(msgbox.shown().size(), 1u);
+    EXPECT_EQ(msgbox.shown()[0].text, std::string("Error creating directory or file: ") + c.entry);
+    EXPECT_EQ(msgbox.shown()[0].style, Buttons::Ok | Icon::Information);
+    std::set<std::string> on_the_drive{"a/", "a/b/", "a/b/e/"};
+    for (const std::string& name : tree(e_root)) on_the_drive.insert("a/b/e/" + name);
+    EXPECT_EQ(tree(run_root), on_the_drive);
+    EXPECT_EQ(isotest::read_bytes(e_root / "DATA" / "SUB" / "DEEP" / "X.BIN"),
+              isotest::read_bytes(source / "DATA" / "SUB" / "DEEP" / "X.BIN"));
+    EXPECT_EQ(bar.values.back(), 100);
+  }
+}
+
+TEST_F(PenImage, APluginThatCannotBeLoadedIsReportedAndNothingIsWritten) {
+  HostLibraryLoader elsewhere(temp.path());
+  extract(put_image(iso, Format::iso), elsewhere);
+  ASSERT_EQ(msgbox.shown().size(), 1u);
+  EXPECT_EQ(msgbox.shown()[0].text, "Error: loading image reader: libiso.so");
+  EXPECT_EQ(msgbox.shown()[0].style, Buttons::Ok | Icon::Critical);
+  EXPECT_TRUE(fs::is_empty(e_root));
+}
+
+TEST_F(PenImage, AFileThatIsNoImageCannotBeOpened) {
+  isotest::write_bytes(c_root / "TEXT.ISO", Bytes(40000, 'x'));
+  extract("C:\\TEXT.ISO");
+  ASSERT_EQ(msgbox.shown().size(), 1u);
+  EXPECT_EQ(msgbox.shown()[0].text, "Error: opening archive: C:\\TEXT.ISO");
+  EXPECT_TRUE(fs::is_empty(e_root));
+}
+
+}  // namespace
+}  // namespace corvane
