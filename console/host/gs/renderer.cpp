@@ -83,6 +83,32 @@ void drawRectangleOutline(RenderTarget& target, int x1, int y1, int x2, int y2, 
   }
 }
 
+namespace {
+
+// The colour a texel gives once multiplied by the rectangle's colour and blended.
+// The common texels take short roads: opaque ones replace the point, transparent
+// ones leave its colour (storing alpha 0), and with a neutral colour nothing is
+// multiplied.
+inline uint32_t shadeTexel(uint32_t texel, uint32_t colour, bool neutral, uint32_t destination) {
+  if ((texel >> 24) == 0) return destination & 0x00FFFFFF;
+  if (!neutral) texel = texel == kNeutral ? colour : modulateTexel(texel, colour);
+  return (texel >> 24) == kOpaque ? texel : blendPixel(texel, destination);
+}
+
+// Whether every texel of a run is opaque and every point passes the depth test, so
+// that the run simply replaces the points (written to let the compiler vectorise it).
+bool wholeRowReplaces(const uint32_t* texels, const uint32_t* depths, int count, bool depthTest, uint32_t depth) {
+  uint32_t notOpaque = 0;
+  for (int i = 0; i < count; ++i) notOpaque |= (texels[i] >> 24) ^ kOpaque;
+  if (notOpaque != 0) return false;
+  if (!depthTest) return true;
+  uint32_t deepest = 0;
+  for (int i = 0; i < count; ++i) deepest = std::max(deepest, depths[i]);
+  return depth > deepest;
+}
+
+}  // namespace
+
 void drawTexturedRectangle(RenderTarget& target, const Texture& texture, int x1, int y1, int u1, int v1, int x2,
                            int y2, int u2, int v2, uint32_t depth, uint32_t colour) {
   if (x2 < x1) std::swap(x1, x2), std::swap(u1, u2);
@@ -93,24 +119,44 @@ void drawTexturedRectangle(RenderTarget& target, const Texture& texture, int x1,
   const int64_t vStep = (static_cast<int64_t>(v2 - v1) << 16) / (y2 - y1);
   const Span xs = clip(x1, x2, target.width);
   const Span ys = clip(y1, y2, target.height);
+  if (xs.first >= xs.last) return;
   const uint32_t addressMask = texture.memoryWords - 1;
   const uint32_t uMask = static_cast<uint32_t>(texture.width - 1);
   const uint32_t vMask = static_cast<uint32_t>(texture.height - 1);
   const bool neutral = colour == kNeutral;
   const int64_t uFirst = (static_cast<int64_t>(u1) << 16) + uStep / 2 + uStep * (xs.first - x1);
+  const int count = xs.last - xs.first;
+  // One texel per point with no wrap: the row's texels lie side by side in memory.
+  const int64_t uFirstTexel = uFirst >> 16;
+  const bool sideBySide = uStep == (int64_t{1} << 16) && uFirstTexel >= 0 && uFirstTexel + count <= texture.width;
   for (int y = ys.first; y < ys.last; ++y) {
     const int64_t v = (static_cast<int64_t>(v1) << 16) + vStep / 2 + vStep * (y - y1);
     const uint32_t rowWord = texture.baseWord + (static_cast<uint32_t>(v >> 16) & vMask) *
                                                     static_cast<uint32_t>(texture.bufferWidth);
-    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(target.width);
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(target.width) + static_cast<size_t>(xs.first);
+    uint32_t* colours = target.colour + row;
+    uint32_t* depths = target.depth + row;
+    const uint32_t runStart = (rowWord + static_cast<uint32_t>(uFirstTexel)) & addressMask;
+    if (sideBySide && runStart + static_cast<uint32_t>(count) <= texture.memoryWords) {
+      const uint32_t* texels = texture.memory + runStart;
+      if (neutral && wholeRowReplaces(texels, depths, count, target.depthTest, depth)) {
+        std::copy(texels, texels + count, colours);
+        std::fill(depths, depths + count, depth);
+        continue;
+      }
+      for (int i = 0; i < count; ++i) {
+        if (target.depthTest && depth <= depths[i]) continue;
+        depths[i] = depth;
+        colours[i] = shadeTexel(texels[i], colour, neutral, colours[i]);
+      }
+      continue;
+    }
     int64_t u = uFirst;
-    for (int x = xs.first; x < xs.last; ++x, u += uStep) {
-      const size_t index = row + static_cast<size_t>(x);
-      if (target.depthTest && depth <= target.depth[index]) continue;
-      uint32_t texel = texture.memory[(rowWord + (static_cast<uint32_t>(u >> 16) & uMask)) & addressMask];
-      if (!neutral) texel = modulateTexel(texel, colour);
-      target.depth[index] = depth;
-      target.colour[index] = (texel >> 24) == kOpaque ? texel : blendPixel(texel, target.colour[index]);
+    for (int i = 0; i < count; ++i, u += uStep) {
+      if (target.depthTest && depth <= depths[i]) continue;
+      const uint32_t texel = texture.memory[(rowWord + (static_cast<uint32_t>(u >> 16) & uMask)) & addressMask];
+      depths[i] = depth;
+      colours[i] = shadeTexel(texel, colour, neutral, colours[i]);
     }
   }
 }
