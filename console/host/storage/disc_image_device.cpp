@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <string_view>
 
 struct DiscImageDevice::Image {
   iso9660_t* iso = nullptr;
@@ -47,21 +48,22 @@ bool forEachEntry(iso9660_t* iso, const std::string& folder, Visit visit) {
 // Finds the entry that the path names, matching names without regard to case or
 // version; rawPath gets its path on the disc.
 bool findEntry(iso9660_t* iso, const std::vector<std::string>& path, Entry& found, std::string& rawPath) {
-  rawPath = "/";
+  rawPath.assign(1, '/');
   found = Entry{true, 0, 0};
   for (const std::string& wanted : path) {
     if (!found.isFolder) return false;
     std::string match;
     Entry next{};
     forEachEntry(iso, rawPath, [&](const char* name, const Entry& entry) {
-      if (match.empty() && sameNameIgnoringCase(listedName(name), wanted) && std::string(name) != "." &&
-          std::string(name) != "..") {
+      const std::string_view raw = name;
+      if (match.empty() && raw != "." && raw != ".." && sameNameIgnoringCase(listedName(name), wanted)) {
         match = name;
         next = entry;
       }
     });
     if (match.empty()) return false;
-    rawPath += (rawPath.size() > 1 ? "/" : "") + match;
+    if (rawPath.size() > 1) rawPath += '/';
+    rawPath += match;
     found = next;
   }
   return true;
