@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/bas_iso.h"
 #include "core/medium_build.h"
 #include "core/project.h"
 #include "platform/drives.h"
 #include "platform/host_file_system.h"
 #include "platform/host_process_starter.h"
+#include "platform/library.h"
+#include "platform/plugin_image_reader.h"
 #include "ui/desktop_browser.h"
 #include "ui/main_form.h"
 #include "ui/progress_form.h"
@@ -58,6 +61,11 @@ int main(int argc, char** argv) {
     corvane::ui::ProgressForm build_window(project, files, msgbox, processes, paths, owner);
     build_window.exec();
   };
+  // The image reader is loaded from beside this program at its first use.
+  corvane::HostLibraryLoader libraries = corvane::HostLibraryLoader::beside_program();
+  corvane::PluginImageReader image_reader(libraries, files.drives());
+  corvane::basISO image_module(image_reader, files, msgbox, [] { QCoreApplication::processEvents(); });
+  services.image_module = &image_module;
   corvane::ui::MainForm window(services);
   // The builder ends when its project window closes, and only then: the last
   // box shown while that window hides for a build does not end it.

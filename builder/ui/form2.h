@@ -1,15 +1,49 @@
-// Form2, the pen-from-image window. Only its frame for now: caption and size.
+// Form2, the pen-from-image window: the user picks a disc image and the USB pen's
+// drive, and the image's entries are unpacked into the drive's root folder with a
+// status line and a progress bar.
 #pragma once
 
 #include <QDialog>
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
 namespace corvane::ui {
+
+class DriveList;
+struct Services;
 
 class Form2 : public QDialog {
   Q_OBJECT
 
  public:
-  explicit Form2(QWidget* parent = nullptr);
+  explicit Form2(Services& services, QWidget* parent = nullptr);
+
+  DriveList* drive_list() const { return drive1_; }
+  // Whether an extraction is running.
+  bool extracting() const { return extracting_; }
+
+  // Neither Escape nor the close box ends the window while an extraction runs.
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_source_frame();
+  void build_destination_frame();
+  void choose_image();
+  void ok_clicked();
+
+  Services& services_;
+  QPushButton* command1_ = nullptr;
+  QPushButton* command2_ = nullptr;
+  QPushButton* command3_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QProgressBar* progress_bar1_ = nullptr;
+  DriveList* drive1_ = nullptr;
+  bool extracting_ = false;
 };
 
 }  // namespace corvane::ui

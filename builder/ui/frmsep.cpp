@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "ui/background.h"
 #include "ui/drive_list.h"
+#include "ui/pen_drive_question.h"
 #include "ui/services.h"
 #include "ui/vb_layout.h"
 
@@ -40,11 +41,7 @@ frmsep::frmsep(Services& services, QLabel& separator, QWidget* parent)
 }
 
 void frmsep::ok_clicked() {
-  services_.project.pen_drive = drive1_->drive().left(2).toStdString();
-  const Answer answer = services_.msgbox.show(
-      services_.project.pen_drive + " is your usb pen drive letter? Are you sure?",
-      Buttons::OkCancel | Icon::None);
-  if (answer != Answer::Ok) return;
+  if (!confirm_pen_drive(services_, *drive1_)) return;
   separator_.setText(QStringLiteral("MAKE"));
   accept();
 }

@@ -251,7 +251,7 @@ void MainForm::make_pen_clicked() {
 }
 
 void MainForm::homebrew_pen_clicked() {
-  Form2 window(this);
+  Form2 window(services_, this);
   window.exec();
 }
 

@@ -48,12 +48,7 @@ ProgressForm::ProgressForm(const Project& project, FileSystem& files, MsgBox& me
 void ProgressForm::build_frame() {
   QGroupBox* frame = make_frame(this, "Frame1", QStringLiteral("PROCESS FILES"),
                                 twips_rect(240, 1080, 7170, 2160));
-  progress_bar1_ = new QProgressBar(frame);
-  progress_bar1_->setObjectName(QStringLiteral("ProgressBar1"));
-  progress_bar1_->setGeometry(twips_rect(240, 360, 6690, 375));
-  progress_bar1_->setRange(0, 100);
-  progress_bar1_->setValue(0);
-  progress_bar1_->setTextVisible(false);
+  progress_bar1_ = make_progress_bar(frame, "ProgressBar1", twips_rect(240, 360, 6690, 375));
   make_label(frame, "Label5", QStringLiteral("Temp Dir"), twips_rect(240, 900, 1500, 195), true);
   tempdir_ = make_value(frame, "tempdir", QStringLiteral("Temp Dir"), twips_rect(240, 1125, 6690, 255));
   make_label(frame, "Label1", QStringLiteral("Current File"), twips_rect(240, 1485, 1500, 195), true);

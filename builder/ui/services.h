@@ -14,6 +14,7 @@ class DriveMap;
 class FileSystem;
 class MsgBox;
 struct Project;
+class basISO;
 }  // namespace corvane
 
 namespace corvane::ui {
@@ -31,6 +32,9 @@ struct Services {
   // Runs the build window modally for the build that make_mode names. The
   // project window hides itself around the call.
   std::function<void(QWidget* owner)> run_build;
+  // The pen-from-image module with the image reader, kept for the builder's
+  // whole run; the pen-from-image window unpacks through it.
+  basISO* image_module = nullptr;
 };
 
 }  // namespace corvane::ui

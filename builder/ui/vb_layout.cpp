@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -99,6 +100,16 @@ QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption,
   frame->setGeometry(place);
   frame->setAutoFillBackground(true);
   return frame;
+}
+
+QProgressBar* make_progress_bar(QWidget* parent, const char* name, QRect place) {
+  auto* bar = new QProgressBar(parent);
+  bar->setObjectName(QString::fromLatin1(name));
+  bar->setGeometry(place);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+  return bar;
 }
 
 void set_up_form(QWidget* form, const char* name, const QString& caption, QSize client) {

@@ -10,6 +10,7 @@
 
 class QGroupBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -36,6 +37,8 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& caption, QR
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption,
                          const QString& tooltip, QRect place);
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, QRect place);
+// A progress bar from 0 to 100 that starts at 0 and shows no text.
+QProgressBar* make_progress_bar(QWidget* parent, const char* name, QRect place);
 
 // Sets a form's fixed client size, caption and the design name.
 void set_up_form(QWidget* form, const char* name, const QString& caption, QSize client);

@@ -1,6 +1,8 @@
 #include "builder_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
 #include <QListWidget>
 #include <QTimer>
 
@@ -27,6 +29,7 @@ BuilderFixture::BuilderFixture()
                                                                    browser,
                                                                    "C:\\",
                                                                    [this](QWidget*) { builds.push_back({project.make_mode, project.pen_drive}); }} {
+  services.image_module = &image_module;
   main = std::make_unique<MainForm>(services);
   main->show();
 }
@@ -74,6 +77,22 @@ AddForm* BuilderFixture::editor() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (auto* form = qobject_cast<AddForm*>(window); form && form->isVisible()) return form;
   return nullptr;
+}
+
+void BuilderFixture::save(QWidget& window, const char* name) {
+  QDir().mkpath(CORVANE_RENDER_DIR);
+  const QPixmap client = window.grab();
+  constexpr int kBar = 20;
+  QImage image(client.width(), client.height() + kBar, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, image.width(), kBar, QColor(0, 0, 128));
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(4, 0, image.width() - 8, kBar), Qt::AlignVCenter | Qt::AlignLeft,
+                   window.windowTitle());
+  painter.drawPixmap(0, kBar, client);
+  painter.end();
+  const QString path = QString(CORVANE_RENDER_DIR) + "/" + name + ".png";
+  EXPECT_TRUE(image.save(path)) << path.toStdString();
 }
 
 void BuilderFixture::when_modal(std::function<void(QWidget*)> act) {

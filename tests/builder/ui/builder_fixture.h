@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <functional>
 #include <initializer_list>
@@ -11,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/bas_iso.h"
 #include "core/project.h"
 #include "core/scripted_common_dialog.h"
 #include "platform/browser.h"
 #include "platform/host_file_system.h"
+#include "platform/scripted_image_reader.h"
 #include "platform/scripted_message_box.h"
 #include "temp_drive.h"
 #include "ui/main_form.h"
@@ -55,6 +58,10 @@ class BuilderFixture : public ::testing::Test {
   void select_row(int row);
   // The editor the project window opened, or null.
   AddForm* editor();
+  // Renders the window's client area under a plain title bar that shows its
+  // caption (offscreen windows have no frame of their own) to <name>.png in the
+  // build folder's renders.
+  static void save(QWidget& window, const char* name);
   // Runs `act` on the modal window once it is up.
   static void when_modal(std::function<void(QWidget*)> act);
 
@@ -70,6 +77,9 @@ class BuilderFixture : public ::testing::Test {
   RecordingBrowser browser;
   Project project;
   std::vector<StartedBuild> builds;
+  // The pen from a disc image through a scripted image reader.
+  ScriptedImageReader image_reader;
+  basISO image_module{image_reader, files, msgbox, [] { QCoreApplication::processEvents(); }};
   Services services;
   std::unique_ptr<MainForm> main;
 };

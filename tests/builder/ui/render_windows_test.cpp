@@ -1,8 +1,6 @@
 // Renders every window and message box to PNG in the build folder, so a
 // person can look at each one.
-#include <QDir>
 #include <QMessageBox>
-#include <QPainter>
 #include <QTimer>
 
 #include "builder_fixture.h"
@@ -17,26 +15,7 @@
 namespace corvane::ui {
 namespace {
 
-class RenderWindowsTest : public BuilderFixture {
- protected:
-  // The window's client area under a plain title bar that shows its caption
-  // (offscreen windows have no frame of their own).
-  static void save(QWidget& window, const char* name) {
-    QDir().mkpath(CORVANE_RENDER_DIR);
-    const QPixmap client = window.grab();
-    constexpr int kBar = 20;
-    QImage image(client.width(), client.height() + kBar, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, image.width(), kBar, QColor(0, 0, 128));
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(4, 0, image.width() - 8, kBar), Qt::AlignVCenter | Qt::AlignLeft,
-                     window.windowTitle());
-    painter.drawPixmap(0, kBar, client);
-    painter.end();
-    const QString path = QString(CORVANE_RENDER_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(image.save(path)) << path.toStdString();
-  }
-};
+class RenderWindowsTest : public BuilderFixture {};
 
 TEST_F(RenderWindowsTest, EveryWindow) {
   add_entry("Homebrew Game", "C:\\HOMEBREW\\GAME", "GAME.ELF", {"DATA.BIN", "MUSIC.ADX"});
@@ -56,7 +35,7 @@ TEST_F(RenderWindowsTest, EveryWindow) {
   Form1 loading(services, *main);
   loading.QWidget::show();
   save(loading, "Form1");
-  Form2 image_pen(main.get());
+  Form2 image_pen(services, main.get());
   image_pen.show();
   save(image_pen, "Form2");
   Form5 about(browser, msgbox, main.get());
