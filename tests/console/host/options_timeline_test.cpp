@@ -73,3 +73,19 @@ TEST(Timeline, BadLinesNameTheirNumber) {
 }
 
 }  // namespace
+
+#include "run/boot_commands.h"
+
+namespace {
+
+TEST(BootCommands, Boot2PathFromSystemCnf) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"BOOT2 = cdrom0:\\CORVANE.ELF;1\r\nVER = 1.00\r\n", "cdrom0:\\CORVANE.ELF;1"},
+      {"VMODE = PAL\nBOOT2=cdrom0:\\A\\B.ELF;1", "cdrom0:\\A\\B.ELF;1"},
+      {"BOOT = cdrom:\\SLUS_000.01;1\r\n", ""},
+      {"BOOT2\r\n", ""},
+  };
+  for (const auto& [text, path] : cases) EXPECT_EQ(path, bootPathFromSystemCnf(text)) << text;
+}
+
+}  // namespace
