@@ -74,6 +74,8 @@ void Form2::build_source_frame() {
   connect(command3_, &QPushButton::clicked, this, &Form2::choose_image);
   label1_ = make_label(frame1, "Label1", QStringLiteral("SELECT IMAGE"),
                        twips_rect(840, 720, 3735, 495), true);
+  // Paths and entry names from the image are shown as they are, never as markup.
+  label1_->setTextFormat(Qt::PlainText);
   progress_bar1_ = make_progress_bar(frame1, "ProgressBar1", twips_rect(360, 1320, 4215, 135));
 }
 

@@ -9,6 +9,10 @@
 #include <QTimer>
 
 #include "builder_fixture.h"
+#include "core/bas_iso.h"
+#include "disc_fixture.h"
+#include "platform/library.h"
+#include "platform/plugin_image_reader.h"
 #include "ui/drive_list.h"
 #include "ui/vb_layout.h"
 
@@ -66,6 +70,7 @@ TEST_F(Form2Test, ControlsStandWhereTheFormPlacesThem) {
     EXPECT_EQ(widget->geometry(), control.place) << control.name;
   }
   EXPECT_EQ(label("Label1")->text(), "SELECT IMAGE");
+  EXPECT_EQ(label("Label1")->textFormat(), Qt::PlainText);
   EXPECT_EQ(label("Label3")->text(), "PLEASE SELECT ISO IMAGE");
   EXPECT_EQ(label("Label2")->text(), "PLEASE SELECT YOUR USB PEN DRIVE LETTER");
   for (const char* name : {"Label1", "Label2", "Label3"}) EXPECT_TRUE(label(name)->font().bold());
@@ -147,6 +152,39 @@ TEST_F(Form2Test, CancelInTheQuestionLeavesEveryControlEnabledAndKeepsTheDrive) 
   click(&form, "Command2");
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(msgbox.shown().size(), 1u);
+}
+
+// MAKE HOMEBREW PEN from the project window, with the image-reader plugin loaded from
+// beside the program and an image made by genisoimage.
+TEST_F(Form2Test, AnImageChosenInMakeHomebrewPenArrivesOnThePen) {
+  form.close();
+  const isotest::TempDir work;
+  const auto source = work.path() / "source";
+  std::filesystem::create_directories(source / "APPS" / "DEMO");
+  isotest::write_bytes(source / "SYSTEM.CNF", {'B', 'O', 'O', 'T', '2'});
+  const isotest::Bytes elf = isotest::random_bytes(70000, 7);
+  isotest::write_bytes(source / "APPS" / "DEMO" / "DEMO.ELF", elf);
+  isotest::make_iso(source, temp.host("C:\\IMAGES\\GAME.ISO"));
+  HostLibraryLoader beside_program = HostLibraryLoader::beside_program();
+  PluginImageReader plugin(beside_program, drives);
+  basISO real_module(plugin, files, msgbox, [] { QCoreApplication::processEvents(); });
+  services.image_module = &real_module;
+
+  dialogs.answerFile("C:\\IMAGES\\GAME.ISO");
+  when_modal([this](QWidget* modal) {
+    auto* window = qobject_cast<Form2*>(modal);
+    ASSERT_NE(window, nullptr);
+    click(window, "Command3");
+    window->drive_list()->set_drive("e:");
+    click(window, "Command1");
+  });
+  click(main.get(), "Command10");
+
+  EXPECT_EQ(message_texts(),
+            (std::vector<std::string>{"e: is your usb pen drive letter? Are you sure?",
+                                      "HOMEBREW USB PEN COMPLETED"}));
+  EXPECT_EQ(temp.contents("e:\\SYSTEM.CNF"), "BOOT2");
+  EXPECT_EQ(isotest::read_bytes(temp.host("e:\\APPS\\DEMO\\DEMO.ELF")), elf);
 }
 
 }  // namespace
