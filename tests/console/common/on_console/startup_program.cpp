@@ -71,14 +71,15 @@ void readyScreen(GsDriver& context) {
   paintTexts(context, texts, std::size(texts));
 }
 
-// The boot program's main menu layout with three applications and the install icon.
+// The boot program's main menu layout with three applications, and the USB icon in
+// the free room of the menu panel.
 void menuScreen(GsDriver& context) {
   drawBackgroundImage(context, bootBackground);
   context.gsPipe.rectLine(481, scaleY(145), 498, scaleY(296), kDepthFrames, kColourFrameWhite);
   context.gsPipe.rectFlat(484, scaleY(149), 495, scaleY(292), kDepthThumb, kColourThumbWhite);
   uploadGlyphImage(context);
   drawGlyph(context, kGlyphSelectionDot, 177, scaleY(152), 191, scaleY(166));
-  drawGlyph(context, kGlyphDiscIcon, 198, scaleY(190), 255, scaleY(247));
+  drawGlyph(context, kGlyphUsbIcon, 95, scaleY(200), 152, scaleY(257));
   std::snprintf(menuFree, sizeof menuFree, "%iK free", freeKB);
   const TextAt texts[] = {{"REMOVE", 20, 148, 136, kColourBlack, kAlignLeft},
                           {"OPTION", 20, 168, 136, kColourBlack, kAlignLeft},
