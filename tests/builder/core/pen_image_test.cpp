@@ -181,6 +181,32 @@ TEST_F(PenImage, HostileEntryNamesAreReportedAndWriteNothingOutsideTheDrive) {
   }
 }
 
+// The reader takes Windows-form paths, hands the plugin host paths and reports the image by the
+// name it was opened with.
+TEST_F(PenImage, TheReaderTranslatesPathsBetweenTheBuilderAndThePlugin) {
+  PluginImageReader reader(beside_program, files.drives());
+  std::string name = put_image(iso, Format::iso);
+  OpenArchiveData request{};
+  request.ArcName = name.data();
+  request.OpenMode = IsoPlugin::open_extract;
+  void* handle = reader.OpenArchive(request);
+  ASSERT_NE(handle, nullptr);
+  HeaderData header{};
+  do ASSERT_EQ(reader.ReadHeader(handle, header), 0);
+  while (std::string(header.FileName) != "SYSTEM.CNF");
+  EXPECT_STREQ(header.ArcName, "C:\\DISC.ISO");
+  EXPECT_EQ(reader.ProcessFile(handle, IsoPlugin::extract, "q:\\", "SYSTEM.CNF"),
+            IsoPlugin::create_failed);  // no such drive
+  EXPECT_EQ(reader.ProcessFile(handle, IsoPlugin::extract, "e:\\", "SYSTEM.CNF"), 0);
+  EXPECT_EQ(isotest::read_bytes(e_root / "SYSTEM.CNF"), isotest::read_bytes(source / "SYSTEM.CNF"));
+  EXPECT_EQ(reader.CloseArchive(handle), 0);
+
+  std::string unmapped = "q:\\DISC.ISO";
+  request.ArcName = unmapped.data();
+  EXPECT_EQ(reader.OpenArchive(request), nullptr);
+  EXPECT_EQ(request.OpenResult, IsoPlugin::open_failed);
+}
+
 TEST_F(PenImage, APluginThatCannotBeLoadedIsReportedAndNothingIsWritten) {
   HostLibraryLoader elsewhere(temp.path());
   extract(put_image(iso, Format::iso), elsewhere);
