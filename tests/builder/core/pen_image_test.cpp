@@ -147,24 +147,9 @@ TEST_F(PenImage, AReadErrorInTheTestPassWritesNothing) {
 }
 
 TEST_F(PenImage, HostileEntryNamesAreReportedAndWriteNothingOutsideTheDrive) {
-  const struct {
-    const char* original;
-    const char* hostile;  // same length as the original
-    const char* entry;
-  } cases[] = {
-      {"AAAAAAAA.AAA;1", "..\\..\\..\\E.X;1", "..\\..\\..\\E.X"},
-      {"AAAAAAAA.AAA;1", "C:EVILNA.TXT;1", "C:EVILNA.TXT"},
-      {"AAAAAAAA.AAA;1", "/TMP/EVILN.X;1", "/TMP/EVILN.X"},
-      {"BBBBBBBB.BBB;1", "..\\..\\..\\E.X;1", "DATA\\..\\..\\..\\E.X"},
-      {"BBBBBBBB.BBB;1", "..\\DDDD\\Z.TXT;1", "DATA\\..\\DDDD\\Z.TXT"},
-  };
-  for (const auto& c : cases) {
+  for (const isotest::HostileName& c : isotest::kHostileNames) {
     SCOPED_TRACE(c.entry);
-    Bytes image = iso;
-    const std::string hostile = c.hostile;
-    std::copy(
-        hostile.begin(), hostile.end(),
-        image.begin() + static_cast<std::ptrdiff_t>(isotest::find_record(image, c.original) + 33));
+    const Bytes image = isotest::with_hostile_name(iso, c);
     fs::remove_all(e_root);
     fs::create_directories(e_root);
     msgbox.clear();

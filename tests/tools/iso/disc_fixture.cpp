@@ -100,6 +100,24 @@ std::size_t find_record(const Bytes& image, const std::string& identifier) {
     return static_cast<std::size_t>(at - image.begin()) - 32;
 }
 
+const std::vector<HostileName> kHostileNames = {
+    {"AAAAAAAA.AAA;1", "..\\..\\..\\E.X;1", "..\\..\\..\\E.X"},
+    {"AAAAAAAA.AAA;1", "C:EVILNA.TXT;1", "C:EVILNA.TXT"},
+    {"AAAAAAAA.AAA;1", "\\EVILNAM.TXT;1", "\\EVILNAM.TXT"},
+    {"AAAAAAAA.AAA;1", "/TMP/EVILN.X;1", "/TMP/EVILN.X"},
+    {"BBBBBBBB.BBB;1", "..\\..\\..\\E.X;1", "DATA\\..\\..\\..\\E.X"},
+    {"BBBBBBBB.BBB;1", "..\\ZZZZZ.TXT;1", "DATA\\..\\ZZZZZ.TXT"},
+};
+
+Bytes with_hostile_name(const Bytes& image, const HostileName& name) {
+    const std::string original = name.original, hostile = name.hostile;
+    if (original.size() != hostile.size()) throw std::logic_error("hostile name of another length");
+    Bytes renamed = image;
+    std::copy(hostile.begin(), hostile.end(),
+              renamed.begin() + static_cast<std::ptrdiff_t>(find_record(image, original) + 33));
+    return renamed;
+}
+
 void set_extent(Bytes& image, std::size_t record, std::uint32_t lba) {
     for (int i = 0; i < 4; ++i) {
         image[record + 2 + i] = static_cast<unsigned char>(lba >> (8 * i));

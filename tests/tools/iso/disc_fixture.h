@@ -52,6 +52,18 @@ inline constexpr std::size_t kRootRecord = 16 * 2048 + 156;
 std::uint32_t extent_of(const Bytes& image, std::size_t record);
 void set_extent(Bytes& image, std::size_t record, std::uint32_t lba);
 
+// An entry name that would leave the destination, put in place of an ordinary one of the same
+// length in an image holding AAAAAAAA.AAA and DATA\BBBBBBBB.BBB.
+struct HostileName {
+    const char* original;  // the record's identifier
+    const char* hostile;   // the identifier put in its place
+    const char* entry;     // the entry name the plugin then reports
+};
+extern const std::vector<HostileName> kHostileNames;
+
+// The image with one record's identifier replaced by the hostile one.
+Bytes with_hostile_name(const Bytes& image, const HostileName& name);
+
 // The plugin, opened with dlopen and its entry points found by name.
 class Plugin {
 public:

@@ -38,26 +38,11 @@ protected:
 };
 
 TEST_F(PluginHostileNames, AreRefusedWithCode16AndWriteNothingOutsideTheDestination) {
-    const struct {
-        const char* original;
-        const char* hostile;  // same length as the original
-        const char* entry;
-    } cases[] = {
-        {"AAAAAAAA.AAA;1", "..\\..\\..\\E.X;1", "..\\..\\..\\E.X"},
-        {"AAAAAAAA.AAA;1", "C:EVILNA.TXT;1", "C:EVILNA.TXT"},
-        {"AAAAAAAA.AAA;1", "\\EVILNAM.TXT;1", "\\EVILNAM.TXT"},
-        {"AAAAAAAA.AAA;1", "/TMP/EVILN.X;1", "/TMP/EVILN.X"},
-        {"BBBBBBBB.BBB;1", "..\\..\\..\\E.X;1", "DATA\\..\\..\\..\\E.X"},
-        {"BBBBBBBB.BBB;1", "..\\ZZZZZ.TXT;1", "DATA\\..\\ZZZZZ.TXT"},
-    };
     int run_number = 0;
-    for (const auto& c : cases) {
+    for (const HostileName& c : kHostileNames) {
         for (const CallForm form : {CallForm::builder, CallForm::whole_name}) {
             SCOPED_TRACE(std::string(c.entry) + (form == CallForm::builder ? " (builder form)" : " (whole name)"));
-            Bytes image = iso;
-            const std::string original = c.original, hostile = c.hostile;
-            ASSERT_EQ(original.size(), hostile.size());
-            std::copy(hostile.begin(), hostile.end(), image.begin() + static_cast<std::ptrdiff_t>(find_record(image, original) + 33));
+            const Bytes image = with_hostile_name(iso, c);
             const std::string tag = std::to_string(run_number++);
             const fs::path image_path = temp.path() / ("hostile" + tag + (run_number % 2 ? ".iso" : ".bin"));
             write_bytes(image_path, run_number % 2 ? image : wrap_raw(image, RawMode::mode2_form1));
