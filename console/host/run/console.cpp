@@ -121,6 +121,8 @@ void Console::applyTimeline(uint64_t frame) {
       case EventKind::DiscEject: ejectDisc(); break;
       case EventKind::UsbInsert: insertUsb(event.path); break;
       case EventKind::UsbPull: pullUsb(); break;
+      case EventKind::CardPull: cards[event.card].pull(); break;
+      case EventKind::CardInsert: cards[event.card].insert(); break;
       case EventKind::PadConnect: pad.connect(true); break;
       case EventKind::PadDisconnect: pad.connect(false); break;
     }

@@ -65,6 +65,12 @@ bool parseCommand(uint64_t frame, std::istringstream& line, std::vector<Timeline
     events.push_back(event);
     return true;
   }
+  if ((command == "card-pull" || command == "card-insert") && (argument == "0" || argument == "1") && extra.empty()) {
+    TimelineEvent event{frame, command == "card-pull" ? EventKind::CardPull : EventKind::CardInsert, 0, {}, {}};
+    event.card = argument == "1";
+    events.push_back(event);
+    return true;
+  }
   if (command == "usb-insert" && !argument.empty() && extra.empty()) {
     events.push_back({frame, EventKind::UsbInsert, 0, argument, {}});
     return true;

@@ -8,6 +8,7 @@
 //   disc-eject
 //   usb-insert DIR     plug a folder in as USB storage
 //   usb-pull
+//   card-pull N, card-insert N     take memory card N (0 or 1) out, put it back
 //   pad-connect, pad-disconnect
 // Buttons: SELECT L3 R3 START UP RIGHT DOWN LEFT L2 R2 L1 R1 TRIANGLE CIRCLE CROSS SQUARE.
 #pragma once
@@ -19,7 +20,18 @@
 #include <string_view>
 #include <vector>
 
-enum class EventKind { Press, Release, DiscInsert, DiscEject, UsbInsert, UsbPull, PadConnect, PadDisconnect };
+enum class EventKind {
+  Press,
+  Release,
+  DiscInsert,
+  DiscEject,
+  UsbInsert,
+  UsbPull,
+  CardPull,
+  CardInsert,
+  PadConnect,
+  PadDisconnect
+};
 
 struct TimelineEvent {
   uint64_t frame = 0;
@@ -27,6 +39,7 @@ struct TimelineEvent {
   uint16_t buttons = 0;
   std::string path;
   std::optional<int> discType;
+  int card = 0;  // for card events
 };
 
 // The button's bit, or 0 for an unknown name.

@@ -46,6 +46,7 @@ MemoryCard::MemoryCard(fs::path folder, CardCondition condition) : folder_(std::
 }
 
 int MemoryCard::type() const {
+  if (!present()) return MC_CARD_NONE;
   switch (condition_.kind) {
     case CardKind::Absent: return MC_CARD_NONE;
     case CardKind::Ps1: return MC_CARD_PS1;
@@ -68,7 +69,19 @@ int MemoryCard::freeKB() const {
   return std::max(0, kAllocatableClusters - usedClusters() - reservedKB_);
 }
 
-Device* MemoryCard::device() { return condition_.kind == CardKind::Ps2 ? device_.get() : nullptr; }
+Device* MemoryCard::device() { return condition_.kind == CardKind::Ps2 && present() ? device_.get() : nullptr; }
+
+void MemoryCard::pull() {
+  pulled_ = true;
+  reported_ = false;
+}
+
+void MemoryCard::insert() {
+  if (!pulled_) return;
+  pulled_ = false;
+  std::error_code error;
+  fs::create_directories(folder_, error);
+}
 
 int MemoryCard::informationResult() {
   if (!present()) return -10;

@@ -17,7 +17,10 @@ class MemoryCard {
   // Card type and formatted flag as the card library reports them.
   int type() const;
   bool formatted() const;
-  bool present() const { return condition_.kind != CardKind::Absent; }
+  bool present() const { return condition_.kind != CardKind::Absent && !pulled_; }
+  // Takes the card out of its slot or puts it back; its files stay in the folder.
+  void pull();
+  void insert();
   // Free kilobytes (clusters) of an 8 MB card holding what the folder holds.
   int freeKB() const;
   // The card's file system, when it is a formatted PlayStation 2 card.
@@ -34,5 +37,6 @@ class MemoryCard {
   CardCondition condition_;
   int reservedKB_ = 0;
   bool reported_ = false;
+  bool pulled_ = false;
   std::unique_ptr<FolderDevice> device_;
 };

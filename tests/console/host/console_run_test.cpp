@@ -213,6 +213,34 @@ TEST_F(RunFixture, CardInformationFollowsTheCardAndItsFiles) {
   });
 }
 
+TEST_F(RunFixture, CardTakenOutAndPutBackIsReportedAsANewCard) {
+  TempFolder scripts;
+  state.write("mc0/BOOT/CORVANE.CNF", "settings");
+  ConsoleOptions o = options();
+  o.timeline = scripts.write("t.txt", "5 card-pull 0\n8 card-insert 0\n").string();
+  runProgram(o, [] {
+    int type = -1, freeKB = -1, formatted = -1, result = 1;
+    auto information = [&] {
+      mcGetInfo(0, 0, &type, &freeKB, &formatted);
+      mcSync(MC_WAIT, nullptr, &result);
+    };
+    information();
+    information();
+    EXPECT_EQ(0, result);  // the same card as last time
+    while (Console::current().clock.frame() < 6) waitVerticalBlank();
+    information();
+    EXPECT_EQ(MC_CARD_NONE, type);
+    EXPECT_LT(result, -2);
+    EXPECT_LT(fioOpen("mc0:/BOOT/CORVANE.CNF", FIO_RDONLY), 0);
+    while (Console::current().clock.frame() < 8) waitVerticalBlank();
+    information();
+    EXPECT_EQ(MC_CARD_PS2, type);
+    EXPECT_EQ(-1, result);  // a formatted card was inserted
+    EXPECT_GE(fioOpen("mc0:/BOOT/CORVANE.CNF", FIO_RDONLY), 0);
+    return 0;
+  });
+}
+
 TEST_F(RunFixture, UsbStorageMatchesNamesWithoutCaseAndComesAndGoes) {
   TempFolder usb, scripts;
   usb.write("Install.Dat", "x");

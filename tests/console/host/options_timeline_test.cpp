@@ -48,10 +48,11 @@ TEST(Timeline, EventsInFrameOrderWithTapsReleasedTwoFramesLater) {
       "10 disc-insert /tmp/disc.iso 0x14\n"
       "\n"
       "40 usb-pull   # trailing comment\n"
+      "45 card-pull 1\n"
       "5 pad-disconnect\n");
   std::vector<TimelineEvent> events;
   ASSERT_EQ("", parseTimeline(script, events));
-  ASSERT_EQ(5u, events.size());
+  ASSERT_EQ(6u, events.size());
   EXPECT_EQ(EventKind::PadDisconnect, events[0].kind);
   EXPECT_EQ(EventKind::DiscInsert, events[1].kind);
   EXPECT_EQ(0x14, events[1].discType.value_or(-1));
@@ -60,10 +61,12 @@ TEST(Timeline, EventsInFrameOrderWithTapsReleasedTwoFramesLater) {
   EXPECT_EQ(32u, events[3].frame);
   EXPECT_EQ(EventKind::Release, events[3].kind);
   EXPECT_EQ(EventKind::UsbPull, events[4].kind);
+  EXPECT_EQ(EventKind::CardPull, events[5].kind);
+  EXPECT_EQ(1, events[5].card);
 }
 
 TEST(Timeline, BadLinesNameTheirNumber) {
-  const char* wrong[] = {"x press START", "1 press JUMP", "1 usb-insert", "1 disc-eject now", "1 dance"};
+  const char* wrong[] = {"x press START", "1 press JUMP", "1 usb-insert", "1 disc-eject now", "1 dance", "1 card-pull 2"};
   for (const char* line : wrong) {
     std::istringstream script(std::string("0 press UP\n") + line + "\n");
     std::vector<TimelineEvent> events;
