@@ -89,6 +89,10 @@ TEST_F(RunFixture, RomVersionAndRegionByteAgree) {
 TEST_F(RunFixture, RebootDropsCardAndControllerServicesUntilLoadedAgain) {
   state.write("mc0/BOOT/CORVANE.CNF", "settings");
   runProgram(options(), [] {
+    char portBuffer[256] = {};
+    EXPECT_EQ(1, padPortOpen(0, 0, portBuffer));
+    while (padGetState(0, 0) != PAD_STATE_STABLE) {
+    }
     EXPECT_GE(fioOpen("mc0:/BOOT/CORVANE.CNF", FIO_RDONLY), 0);  // left running by the console
     SifIopReset("rom0:UDNL rom0:EELOADCNF", 0);
     while (!SifIopSync()) {
@@ -96,6 +100,8 @@ TEST_F(RunFixture, RebootDropsCardAndControllerServicesUntilLoadedAgain) {
     EXPECT_EQ(0, SifIopSync());
     EXPECT_LT(fioOpen("mc0:/BOOT/CORVANE.CNF", FIO_RDONLY), 0);
     EXPECT_EQ(0, padInit(0));
+    PadButtonStatus status{};
+    EXPECT_EQ(0, padRead(0, 0, &status));  // the port went with the reboot
     for (const char* module : {"rom0:SIO2MAN", "rom0:MCMAN", "rom0:MCSERV", "rom0:PADMAN"})
       EXPECT_GT(SifLoadModule(module, 0, nullptr), 0);
     EXPECT_LT(SifLoadModule("rom0:NOSUCH", 0, nullptr), 0);
