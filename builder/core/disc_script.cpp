@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "core/maker.h"
 #include "core/text.h"
 
 namespace corvane {
 
 namespace {
-
-constexpr std::string_view kMakerAddress = "https://corvane.example.org/";
 
 constexpr std::string_view kHead[] = {
     "PLAIN_FILE  = 1",

@@ -1,12 +1,14 @@
 // The builder's version and the maker's web address, as the windows show them.
 #pragma once
 
+#include "core/maker.h"
+
 namespace corvane::ui {
 
 inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 0;
-inline constexpr const char* kMakerAddress = "http://corvane.example/";
+using corvane::kMakerAddress;
 // The address as the About box's link shows it.
-inline constexpr const char* kMakerAddressShown = "corvane.example";
+inline constexpr const char* kMakerAddressShown = "corvane.example.org";
 
 }  // namespace corvane::ui

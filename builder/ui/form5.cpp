@@ -137,8 +137,8 @@ void Form5::set_link_color(unsigned vb_colour) {
 }
 
 void Form5::open_link() {
-  if (!browser_.open(kMakerAddress))
-    msgbox_.show(std::string("Unable to open ") + kMakerAddress, Buttons::Ok | Icon::Critical,
+  if (!browser_.open(std::string(kMakerAddress)))
+    msgbox_.show("Unable to open " + std::string(kMakerAddress), Buttons::Ok | Icon::Critical,
                  "Error");
 }
 

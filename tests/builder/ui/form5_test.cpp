@@ -67,7 +67,7 @@ TEST_F(Form5Test, TheLinkTurnsRedOverItselfAndBackOnlyOverTheWindow) {
 TEST_F(Form5Test, AClickOnTheLinkOpensTheAddressAndTheBoxStaysOpen) {
   QTest::mouseClick(link(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   ASSERT_EQ(browser.opened.size(), 1u);
-  EXPECT_EQ(browser.opened[0], "http://corvane.example/");
+  EXPECT_EQ(browser.opened[0], "https://corvane.example.org/");
   EXPECT_TRUE(about.isVisible());
 }
 

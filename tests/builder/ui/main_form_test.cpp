@@ -39,7 +39,7 @@ class MainFormTest : public BuilderFixture {
 
 TEST_F(MainFormTest, StartsEmptyWithTheEntryCommandsDisabled) {
   EXPECT_EQ(main->windowTitle(),
-            "  CORVANE 1.0   PC" + QString(50, ' ') + "http://corvane.example/");
+            "  CORVANE 1.0   PC" + QString(50, ' ') + "https://corvane.example.org/");
   EXPECT_EQ(main->list1().count(), 0);
   EXPECT_FALSE(entry_commands_enabled());
   EXPECT_FALSE(main->separator().isVisible());
