@@ -16,6 +16,7 @@
 
 #include "run/boot_commands.h"
 #include "run/options.h"
+#include "storage/device_path.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
   } catch (const RunEnded& end) {
     return fail(end.code, end.message);
   }
-  const fs::path copy = fs::path(options.stateFolder) / ".boot" / fs::path(path.substr(path.find(':') + 1)).filename();
+  const auto parsed = splitDevicePath(path, true);
+  if (!parsed || parsed->components.empty()) return fail(ExitCode::StartFailed, "boot failed: " + path);
+  const fs::path copy = fs::path(options.stateFolder) / ".boot" / parsed->components.back();
   std::error_code error;
   fs::create_directories(copy.parent_path(), error);
   std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(program.data()),

@@ -88,10 +88,14 @@ int DiscImageDevice::open(const std::vector<std::string>& path, int flags, std::
   std::string rawPath;
   if (!findEntry(image_->iso, path, entry, rawPath)) return -ENOENT;
   if (entry.isFolder) return -EISDIR;
+  // One block at a time: in a raw image each block's data stands inside its own sector.
   const long blocks = (entry.size + ISO_BLOCKSIZE - 1) / ISO_BLOCKSIZE;
   std::vector<unsigned char> bytes(static_cast<size_t>(blocks) * ISO_BLOCKSIZE);
-  if (blocks && iso9660_iso_seek_read(image_->iso, bytes.data(), entry.start, blocks) != blocks * ISO_BLOCKSIZE)
-    return -EIO;
+  for (long block = 0; block < blocks; ++block) {
+    if (iso9660_iso_seek_read(image_->iso, bytes.data() + block * ISO_BLOCKSIZE, entry.start + static_cast<lsn_t>(block),
+                              1) != ISO_BLOCKSIZE)
+      return -EIO;
+  }
   bytes.resize(entry.size);
   file = std::make_unique<MemoryFile>(std::move(bytes));
   return 0;

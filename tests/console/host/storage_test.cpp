@@ -127,10 +127,17 @@ TEST(MemoryCard, ConditionsGiveTypeFormatAndResult) {
 
 namespace {
 
+// Five thousand bytes that differ from block to block.
+std::string gameBytes() {
+  std::string bytes(5000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 2048);
+  return bytes;
+}
+
 // An ISO 9660 image made by genisoimage from a folder holding INSTALL.DAT and APP/GAME.ELF.
 std::filesystem::path makeIso(const TempFolder& work) {
   work.write("tree/INSTALL.DAT", "* script\r\n");
-  work.write("tree/APP/GAME.ELF", std::string(5000, 'g'));
+  work.write("tree/APP/GAME.ELF", gameBytes());
   const auto iso = work.path() / "disc.iso";
   const std::string command = "genisoimage -quiet -o '" + iso.string() + "' '" + (work.path() / "tree").string() + "'";
   return std::system(command.c_str()) == 0 ? iso : std::filesystem::path();
@@ -170,7 +177,7 @@ TEST(DiscImage, IsoAndRawImagesReadAlike) {
     auto device = DiscImageDevice::open(image.string());
     ASSERT_TRUE(device);
     EXPECT_EQ("* script\r\n", readAll(*device, {"INSTALL.DAT"}));
-    EXPECT_EQ(5000u, readAll(*device, {"APP", "GAME.ELF"}).size());
+    EXPECT_EQ(gameBytes(), readAll(*device, {"APP", "GAME.ELF"}));
     EXPECT_EQ("<none>", readAll(*device, {"MISSING.DAT"}));
     std::unique_ptr<OpenFile> file;
     EXPECT_EQ(-EROFS, device->open({"NEW"}, FIO_WRONLY | FIO_CREAT, file));
