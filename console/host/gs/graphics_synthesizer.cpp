@@ -9,9 +9,12 @@ GraphicsSynthesizer::GraphicsSynthesizer() : memory_(kMemoryWords, 0) {
 }
 
 void GraphicsSynthesizer::setDisplayMode(const DisplayMode& mode) {
-  const bool resized = mode.width != mode_.width || mode.height != mode_.height || buffers_[0].empty();
-  mode_ = mode;
-  mode_.bufferCount = std::clamp(mode.bufferCount, 1, 2);
+  DisplayMode next = mode;
+  next.width = std::clamp(mode.width, 1, kMaxSide);  // the display circuit's limits
+  next.height = std::clamp(mode.height, 1, kMaxSide);
+  next.bufferCount = std::clamp(mode.bufferCount, 1, 2);
+  const bool resized = next.width != mode_.width || next.height != mode_.height || buffers_[0].empty();
+  mode_ = next;
   if (resized) {
     const size_t points = static_cast<size_t>(mode_.width) * static_cast<size_t>(mode_.height);
     for (auto& buffer : buffers_) buffer.assign(points, 0);

@@ -21,6 +21,7 @@ class GraphicsSynthesizer {
  public:
   static constexpr uint32_t kMemoryWords = 1u << 20;  // 4 MB
   static constexpr uint32_t kBlockWords = 64;         // graphics memory is addressed in 256-byte blocks
+  static constexpr int kMaxSide = 2048;               // widest and tallest frame buffer
 
   GraphicsSynthesizer();
 
