@@ -1,11 +1,12 @@
 #include "storage/disc_image_device.h"
 
+#include <cdio/bytesex.h>
 #include <cdio/iso9660.h>
 
-#include <algorithm>
-#include <cctype>
+#include <array>
 #include <cerrno>
-#include <string_view>
+#include <cstddef>
+#include <cstring>
 
 struct DiscImageDevice::Image {
   iso9660_t* iso = nullptr;
@@ -16,8 +17,7 @@ namespace {
 // How far into a raw image the reader looks for the volume descriptor.
 constexpr uint16_t kFuzz = 32;
 
-std::string listedName(const char* isoName) {
-  std::string name = isoName;
+std::string listedName(std::string name) {
   if (name == "." || name == "..") return name;
   const size_t version = name.rfind(';');
   if (version != std::string::npos) name.erase(version);
@@ -31,39 +31,72 @@ struct Entry {
   lsn_t start;
 };
 
-// Calls visit for every entry of the folder at the on-disc path.
+// Offsets inside a directory record.
+constexpr size_t kRecordExtent = offsetof(iso9660_dir_t, extent);
+constexpr size_t kRecordSize = offsetof(iso9660_dir_t, size);
+constexpr size_t kRecordFlags = offsetof(iso9660_dir_t, file_flags);
+constexpr size_t kRecordNameLength = offsetof(iso9660_dir_t, filename);
+constexpr size_t kRecordName = kRecordNameLength + 1;
+
+uint32_t field733(const unsigned char* at) {
+  uint64_t both;
+  std::memcpy(&both, at, sizeof both);
+  return from_733(both);
+}
+
+// The name as recorded; the records of the folder itself and of its parent are "." and "..".
+std::string recordName(const unsigned char* record) {
+  const size_t length = record[kRecordNameLength];
+  if (length == 1 && record[kRecordName] <= 1) return record[kRecordName] == 0 ? "." : "..";
+  return std::string(reinterpret_cast<const char*>(record + kRecordName), length);
+}
+
+// Calls visit for every entry of the folder. The folder is read one block at a time:
+// libiso9660's own folder reader takes a folder's blocks in one piece, which in a raw
+// image runs into the headers and error codes between the sectors. A record that does
+// not fit its block ends the walk.
 template <typename Visit>
-bool forEachEntry(iso9660_t* iso, const std::string& folder, Visit visit) {
-  CdioISO9660FileList_t* list = iso9660_ifs_readdir(iso, folder.c_str());
-  if (list == nullptr) return false;
-  CdioListNode_t* node;
-  _CDIO_LIST_FOREACH(node, list) {
-    const auto* stat = static_cast<iso9660_stat_t*>(_cdio_list_node_data(node));
-    visit(stat->filename, Entry{stat->type == iso9660_stat_s::_STAT_DIR, stat->size, stat->lsn});
+bool forEachEntry(iso9660_t* iso, const Entry& folder, Visit visit) {
+  const uint32_t blocks = folder.size / ISO_BLOCKSIZE + (folder.size % ISO_BLOCKSIZE != 0);
+  std::array<unsigned char, ISO_BLOCKSIZE> block;
+  for (uint32_t b = 0; b < blocks; ++b) {
+    if (iso9660_iso_seek_read(iso, block.data(), folder.start + static_cast<lsn_t>(b), 1) != ISO_BLOCKSIZE)
+      return false;
+    for (size_t at = 0; at + kRecordName <= block.size();) {
+      const unsigned char* record = block.data() + at;
+      const size_t length = record[0];
+      if (length == 0) break;  // the rest of the block is padding
+      if (length < kRecordName + record[kRecordNameLength] || at + length > block.size()) return false;
+      visit(recordName(record), Entry{(record[kRecordFlags] & ISO_DIRECTORY) != 0, field733(record + kRecordSize),
+                                      static_cast<lsn_t>(field733(record + kRecordExtent))});
+      at += length;
+    }
   }
-  iso9660_filelist_free(list);
   return true;
 }
 
+Entry rootFolder(const iso9660_t* iso) {
+  iso9660_pvd_t pvd;
+  if (!iso9660_ifs_read_pvd(iso, &pvd)) return Entry{true, 0, 0};
+  const auto* record = reinterpret_cast<const unsigned char*>(&pvd.root_directory_record);
+  return Entry{true, field733(record + kRecordSize), static_cast<lsn_t>(field733(record + kRecordExtent))};
+}
+
 // Finds the entry that the path names, matching names without regard to case or
-// version; rawPath gets its path on the disc.
-bool findEntry(iso9660_t* iso, const std::vector<std::string>& path, Entry& found, std::string& rawPath) {
-  rawPath.assign(1, '/');
-  found = Entry{true, 0, 0};
+// version.
+bool findEntry(iso9660_t* iso, const std::vector<std::string>& path, Entry& found) {
+  found = rootFolder(iso);
   for (const std::string& wanted : path) {
     if (!found.isFolder) return false;
-    std::string match;
+    bool matched = false;
     Entry next{};
-    forEachEntry(iso, rawPath, [&](const char* name, const Entry& entry) {
-      const std::string_view raw = name;
-      if (match.empty() && raw != "." && raw != ".." && sameNameIgnoringCase(listedName(name), wanted)) {
-        match = name;
+    forEachEntry(iso, found, [&](const std::string& name, const Entry& entry) {
+      if (!matched && name != "." && name != ".." && sameNameIgnoringCase(listedName(name), wanted)) {
+        matched = true;
         next = entry;
       }
     });
-    if (match.empty()) return false;
-    if (rawPath.size() > 1) rawPath += '/';
-    rawPath += match;
+    if (!matched) return false;
     found = next;
   }
   return true;
@@ -85,8 +118,7 @@ DiscImageDevice::~DiscImageDevice() {
 int DiscImageDevice::open(const std::vector<std::string>& path, int flags, std::unique_ptr<OpenFile>& file) {
   if ((flags & FIO_RDWR) != FIO_RDONLY || (flags & (FIO_CREAT | FIO_TRUNC))) return -EROFS;
   Entry entry{};
-  std::string rawPath;
-  if (!findEntry(image_->iso, path, entry, rawPath)) return -ENOENT;
+  if (!findEntry(image_->iso, path, entry)) return -ENOENT;
   if (entry.isFolder) return -EISDIR;
   // One block at a time: in a raw image each block's data stands inside its own sector.
   const long blocks = (entry.size + ISO_BLOCKSIZE - 1) / ISO_BLOCKSIZE;
@@ -103,11 +135,10 @@ int DiscImageDevice::open(const std::vector<std::string>& path, int flags, std::
 
 int DiscImageDevice::openFolder(const std::vector<std::string>& path, std::unique_ptr<OpenFolder>& folder) {
   Entry entry{};
-  std::string rawPath;
-  if (!findEntry(image_->iso, path, entry, rawPath)) return -ENOENT;
+  if (!findEntry(image_->iso, path, entry)) return -ENOENT;
   if (!entry.isFolder) return -ENOTDIR;
   std::vector<FioDirent> entries;
-  forEachEntry(image_->iso, rawPath, [&entries](const char* name, const Entry& found) {
+  forEachEntry(image_->iso, entry, [&entries](const std::string& name, const Entry& found) {
     entries.push_back(makeDirent(found.isFolder ? FIO_MODE_FOLDER : FIO_MODE_FILE, found.isFolder ? 0 : found.size,
                                  listedName(name)));
   });

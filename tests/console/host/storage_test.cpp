@@ -134,10 +134,17 @@ std::string gameBytes() {
   return bytes;
 }
 
-// An ISO 9660 image made by genisoimage from a folder holding INSTALL.DAT and APP/GAME.ELF.
+// Enough files for a folder whose listing spans several sectors.
+constexpr int kManyFiles = 120;
+
+std::string manyName(int i) { return "FILE" + std::to_string(1000 + i) + ".DAT"; }
+
+// An ISO 9660 image made by genisoimage from a folder holding INSTALL.DAT, APP/GAME.ELF
+// and MANY with kManyFiles small files.
 std::filesystem::path makeIso(const TempFolder& work) {
   work.write("tree/INSTALL.DAT", "* script\r\n");
   work.write("tree/APP/GAME.ELF", gameBytes());
+  for (int i = 0; i < kManyFiles; ++i) work.write("tree/MANY/" + manyName(i), manyName(i));
   const auto iso = work.path() / "disc.iso";
   const std::string command = "genisoimage -quiet -o '" + iso.string() + "' '" + (work.path() / "tree").string() + "'";
   return std::system(command.c_str()) == 0 ? iso : std::filesystem::path();
@@ -186,7 +193,16 @@ TEST(DiscImage, IsoAndRawImagesReadAlike) {
     FioDirent entry{};
     std::vector<std::string> names;
     while (folder->next(entry) == 1) names.push_back(entry.name);
-    EXPECT_EQ((std::vector<std::string>{".", "..", "APP", "INSTALL.DAT"}), names);
+    EXPECT_EQ((std::vector<std::string>{".", "..", "APP", "INSTALL.DAT", "MANY"}), names);
+    // A folder listing longer than one sector: every entry listed and found.
+    ASSERT_EQ(0, device->openFolder({"MANY"}, folder));
+    names.clear();
+    while (folder->next(entry) == 1) names.push_back(entry.name);
+    ASSERT_EQ(size_t{kManyFiles + 2}, names.size());
+    for (int i = 0; i < kManyFiles; ++i) {
+      EXPECT_EQ(manyName(i), names[static_cast<size_t>(i) + 2]);
+      EXPECT_EQ(manyName(i), readAll(*device, {"MANY", manyName(i)}));
+    }
   }
   EXPECT_FALSE(DiscImageDevice::open((work.path() / "tree" / "INSTALL.DAT").string()));
 }
