@@ -67,8 +67,7 @@ int main() {
     layDiscRoot(staging, root, files);
 
     // Runs alternate, so that both tools meet the same load on the machine; the medians count.
-    const std::string cdToolCommand =
-        "cd '" + staging.string() + "' && ./cd-tool -b -f iso-template.bin -o '..\\corvane.bin' -e 'main()' corvane.lua";
+    const std::string cdToolCommand = builderShellCommand(staging);
     const std::string genisoimageCommand =
         "genisoimage -quiet -o '" + (folder.path / "genisoimage.iso").string() + "' '" + root.string() + "'";
     const int runs = 11;

@@ -1,6 +1,7 @@
 #include "builder_script.h"
 
 #include "core/disc_script.h"
+#include "platform/host_process_starter.h"
 
 #include <array>
 #include <cstdio>
@@ -12,10 +13,17 @@
 namespace cdtool::testing {
 namespace fs = std::filesystem;
 
+namespace {
+
+// A word for the shell, taken literally; no word of ours holds a single quote.
+std::string shellQuoted(const std::string& word) { return "'" + word + "'"; }
+
+}  // namespace
+
 std::string builderScript(const std::vector<StagedFile>& files) {
   std::vector<corvane::DiscFile> list;
   for (const StagedFile& f : files) {
-    std::string folder = f.storedFolder.empty() ? f.folder : f.storedFolder;
+    std::string folder = f.folder;
     folder.resize(256, ' ');
     std::string name = f.name;
     name.resize(256, ' ');
@@ -66,10 +74,15 @@ int runShell(const std::string& command, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string builderShellCommand(const fs::path& staging, const std::string& prefix) {
+  std::string command = "cd " + shellQuoted(staging.string()) + " && " + prefix + " ./";
+  for (const std::string& word : corvane::split_command_line(corvane::kDiscToolCommand))
+    command += shellQuoted(word) + " ";
+  return command;
+}
+
 int runBuilderCommand(const fs::path& staging, std::string& err, const std::string& prefix) {
-  return runShell("cd '" + staging.string() + "' && " + prefix +
-                      " ./cd-tool -b -f iso-template.bin -o '..\\corvane.bin' -e 'main()' corvane.lua",
-                  err);
+  return runShell(builderShellCommand(staging, prefix), err);
 }
 
 TempFolder::TempFolder() {

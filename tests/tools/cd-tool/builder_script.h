@@ -13,7 +13,6 @@ struct StagedFile {
   std::string folder;  // upper-case application folder
   std::string name;    // upper-case file name
   std::vector<std::uint8_t> bytes;
-  std::string storedFolder = {};  // the folder as the project stores it, if its case differs
 };
 
 // The builder's script for the given files, which must already be in its list order.
@@ -31,9 +30,13 @@ void stage(const std::filesystem::path& staging, const std::filesystem::path& to
 // Runs a shell command; returns its exit code, with standard output and error in `output`.
 int runShell(const std::string& command, std::string& output);
 
-// Runs cd-tool as the builder does, in `staging`, writing ..\corvane.bin; returns the exit code
-// and puts what it wrote on standard error into `err`.
-// `prefix` goes before the command in the same shell (for example a ulimit).
+// A shell command that runs the staging folder's cd-tool in `staging` with the builder's own
+// command line, writing ..\corvane.bin; `prefix` goes before the tool in the same shell (for
+// example a ulimit).
+std::string builderShellCommand(const std::filesystem::path& staging, const std::string& prefix = "");
+
+// Runs builderShellCommand; returns the exit code and puts what the tool wrote on standard
+// output and error into `err`.
 int runBuilderCommand(const std::filesystem::path& staging, std::string& err, const std::string& prefix = "");
 
 // A fresh empty folder under the system's temporary folder, removed by the destructor.

@@ -29,6 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct Listed {
   std::uint32_t lsn = 0;
   std::uint32_t size = 0;
+  std::string date;  // the record's recording date as listed
 };
 
 Bytes randomBytes(std::size_t n, unsigned seed) {
@@ -52,7 +53,7 @@ std::string lower(std::string s) {
 // upper-case path; a path listed twice fails the test.
 std::map<std::string, Listed> parseListing(const std::string& text) {
   static const std::regex heading(R"(^(/.*)/?:$)");
-  static const std::regex record(R"(^\s+([d-])\S*.*\[LSN\s+(\d+)\]\s+(\d+)\s+\w{3} \d\d \d{4} [\d:]+\s+(.+)$)");
+  static const std::regex record(R"(^\s+([d-])\S*.*\[LSN\s+(\d+)\]\s+(\d+)\s+(\w{3} \d\d \d{4} [\d:]+)\s+(.+)$)");
   std::map<std::string, Listed> files;
   std::string dir;
   std::istringstream lines(text);
@@ -62,9 +63,9 @@ std::map<std::string, Listed> parseListing(const std::string& text) {
       dir = upper(m[1].str());
       if (dir.back() != '/') dir += '/';
     } else if (std::regex_match(line, m, record) && m[1] == "-") {
-      const std::string path = upper(dir + m[4].str()).substr(1);
+      const std::string path = upper(dir + m[5].str()).substr(1);
       EXPECT_FALSE(files.count(path)) << path << " listed twice";
-      files[path] = {static_cast<std::uint32_t>(std::stoul(m[2])), static_cast<std::uint32_t>(std::stoul(m[3]))};
+      files[path] = {static_cast<std::uint32_t>(std::stoul(m[2])), static_cast<std::uint32_t>(std::stoul(m[3])), m[4]};
     }
   }
   return files;
@@ -134,6 +135,7 @@ class DiscImage : public ::testing::Test {
     corvane::run_build(project, corvane::BuildPaths{"C:\\CORVANE"}, {fs, messages, processes, window});
     ASSERT_FALSE(messages.shown().empty());
     ASSERT_EQ(messages.shown().back().text, "ISO CREATED");
+    ASSERT_FALSE(fs::exists(c / "CORVANE" / "tmpdir"));
     imageFolder = new fs::path(c / "CORVANE");
 
     const std::string cnf = systemCnf();
@@ -184,6 +186,7 @@ TEST_F(DiscImage, CdInfoReadsTheVolumeThroughTheCueSheetAndCdReadEveryFile) {
   expectSameFileSet(listed);
   for (const auto& [path, entry] : listed) {
     EXPECT_EQ(entry.size, expected->at(path).size()) << path;
+    EXPECT_EQ(entry.date, "May 07 2005 18:00:00") << path;
     if (entry.size == 0) continue;
     const std::string blocks = std::to_string((entry.size + 2047) / 2048);
     run("cd-read -c corvane.cue -m m2f1 --no-header -s " + std::to_string(entry.lsn) + " -n " + blocks +
@@ -207,14 +210,16 @@ TEST_F(DiscImage, IsoReadersReadEveryFileOfTheBchunkExtract) {
   for (const auto& [path, bytes] : *expected) {
     // iso-read matches names in the lower case it lists them in, without version.
     run("iso-read -i extract01.iso -e '/" + lower(path) + "' -o file.bin");
-    EXPECT_EQ(readFile(*imageFolder / "file.bin"), bytes) << path;
+    EXPECT_EQ(readFile(*imageFolder / "file.bin"), bytes) << "iso-read " << path;
+    // isoinfo wants the recorded identifier: with its dot (README.;1) and version.
+    const bool dotted = path.find('.', path.rfind('/') + 1) != std::string::npos;
+    run("isoinfo -i extract01.iso -x '/" + path + (dotted ? "" : ".") + ";1' > file.bin");
+    EXPECT_EQ(readFile(*imageFolder / "file.bin"), bytes) << "isoinfo " << path;
   }
   const std::string descriptor = run("isoinfo -d -i extract01.iso");
   for (const char* line : {"System id: PLAYSTATION", "Volume id: Corvane 1.0", "Volume set id: Corvane 1.0",
                            "Application id: CD-Tool", "Abstract File id: PLAYSTATION"})
     EXPECT_NE(descriptor.find(line), std::string::npos) << line << "\n" << descriptor;
-  run("isoinfo -i extract01.iso -x '/GAMES/A.ELF;1' > a.elf");
-  EXPECT_EQ(readFile(*imageFolder / "a.elf"), expected->at("GAMES/A.ELF"));
   // Creation, modification and effective dates: 7 May 2005, 18:00:00.00, offset 0.
   const Bytes iso = readFile(*imageFolder / "extract01.iso");
   for (std::size_t at : {813u, 830u, 864u})
