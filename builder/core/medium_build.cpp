@@ -51,7 +51,7 @@ class MediumBuild {
     for (std::string_view name : kDiscComponents)
       if (!copy_component(name, root)) return;
     window_.set_info(std::string(kInfoDummy));
-    window_.set_currentfile(std::string(kDummyFile));
+    window_.set_currentfile(std::string(kDummyFile));  // it lies in the medium root, under no folder
     window_.repaint();
     if (!copy_component(kDummyFile, root)) return;
     if (!fill_medium(root)) return;

@@ -27,6 +27,8 @@ struct BuildPaths {
   std::string staging() const { return program + "\\tmpdir"; }
   std::string image() const { return program + "\\corvane.bin"; }
   std::string cue_sheet() const { return program + "\\corvane.cue"; }
+  // The image tool is started from the tool folder: the staging folder holds the same bytes,
+  // but a copy made by the build may lack the permission to run on the host.
   std::string disc_tool() const { return tool() + "\\cd-tool"; }
 };
 
