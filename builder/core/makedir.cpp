@@ -45,6 +45,9 @@ bool VbDelTree(std::string& path, FileSystem& fs, MsgBox& messages) {
   if (!listing) return false;
   delete_files(fs, messages, folder, path, *listing);
   while (auto entry = first_visible(fs, folder)) {
+    // A file left behind ends the deletion; a link to a folder is a file here, and
+    // descending into it would delete outside the tree.
+    if (!entry->folder) return false;
     std::string subfolder = folder + entry->name;
     if (!VbDelTree(subfolder, fs, messages)) return false;
   }

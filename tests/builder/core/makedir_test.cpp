@@ -86,5 +86,15 @@ TEST_F(VbDelTreeTest, AFileThatCannotBeDeletedEndsTheDeletionOnce) {
   EXPECT_TRUE(drives.exists("c:\\t\\zz\\y.txt"));  // the rest stays in place
 }
 
+TEST_F(VbDelTreeTest, ALinkThatCannotBeDeletedIsNeverFollowed) {
+  drives.put("c:\\other\\keep.txt", "k");
+  drives.put("e:\\t\\a.txt", "a");
+  std::filesystem::create_directory_symlink(drives.host("c:\\other"), drives.host("e:\\t\\link"));
+  fs.deny_deletes("link");
+  EXPECT_FALSE(del_tree("e:\\t"));
+  EXPECT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(drives.contents("c:\\other\\keep.txt"), "k");
+}
+
 }  // namespace
 }  // namespace corvane
