@@ -28,14 +28,15 @@ FileStatus FileSystem::replace_files(const std::vector<FileContent>& files) {
   std::size_t written = 0;
   FileStatus failure;
   for (; written < files.size() && !failure; ++written) failure = write_whole(*this, files[written]);
-  if (failure) {
-    for (std::size_t i = 0; i < written; ++i) delete_file(staging_name(files[i].path));
-    return failure;
+  std::size_t renamed = 0;
+  while (!failure && renamed < files.size()) {
+    failure = rename_file(staging_name(files[renamed].path), files[renamed].path);
+    if (!failure) ++renamed;
   }
-  for (const FileContent& file : files) {
-    if (FileStatus status = rename_file(staging_name(file.path), file.path)) return status;
+  if (failure) {  // no staging file is left behind, whichever step failed
+    for (std::size_t i = renamed; i < written; ++i) delete_file(staging_name(files[i].path));
   }
-  return std::nullopt;
+  return failure;
 }
 
 }  // namespace corvane

@@ -71,8 +71,9 @@ class FileSystem {
 
   // The bytes of a whole file.
   Expected<std::string> read_file(std::string_view path);
-  // Writes several whole files so that either all are replaced or none is touched:
-  // each is written beside its place first and renamed over it once all are written.
+  // Writes several whole files, each beside its place first and renamed over it once all
+  // are written, in order: a failure while writing touches none of them, and a failed
+  // rename stops there. No staging file outlives a failure.
   FileStatus replace_files(const std::vector<FileContent>& files);
 };
 

@@ -90,6 +90,10 @@ TEST_F(HostFileSystemTest, ReplacesFilesAllOrNone) {
   EXPECT_FALSE(fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\p\\b", "new b"}}));
   EXPECT_EQ(drives.contents("c:\\p\\a"), "new a");
   EXPECT_EQ(drives.contents("c:\\p\\b"), "new b");
+  std::filesystem::create_directory(drives.host("c:\\p\\dir"));  // a folder in the way of the rename
+  EXPECT_TRUE(fs.replace_files({{"c:\\p\\dir", "x"}, {"c:\\p\\a", "newer a"}}));
+  EXPECT_EQ(drives.contents("c:\\p\\a"), "new a");
+  EXPECT_EQ(fs.list_folder("c:\\p")->size(), 3u);  // a, b and dir: no staging file left
 }
 
 TEST_F(HostFileSystemTest, TellsWhenTwoPathsNameOneFile) {
