@@ -79,6 +79,9 @@ class MediumBuild {
     for (int i = 0; i < entry_count(project_); ++i)
       if (!add_entry(project_.rec[i], *script, root)) return false;
     if (FileStatus status = script->write()) {
+      // A script cut short would name files by parts of their paths: leave it empty instead,
+      // as a build that fails before the script is written leaves it.
+      if (auto emptied = context_.fs.create_file(script_path)) (*emptied)->close();
       show_write_failure(context_.messages, script_path, *status);
       return false;
     }

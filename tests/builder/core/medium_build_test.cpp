@@ -239,6 +239,10 @@ TEST_F(MediumBuildTest, AFolderOrFileThatCannotBeMadeEndsTheBuildWithItsMessage)
     expect_no_success_message();
     EXPECT_EQ(staging_exists(), std::string(c.what) == "staging folder") << c.what;
     EXPECT_FALSE(drives.exists("C:\\CORVANE\\corvane.cue")) << c.what;
+    // A pen keeps its install script empty: never a script cut short.
+    if (std::filesystem::is_regular_file(drives.host("e:\\INSTALL.DAT"))) {
+      EXPECT_EQ(drives.contents("e:\\INSTALL.DAT"), "") << c.what;
+    }
   }
 }
 
