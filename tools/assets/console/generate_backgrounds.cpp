@@ -1,10 +1,10 @@
 // Generates the 512 × 448 backgrounds: the disc program's three step screens and the boot
 // program's menu screen. Usage: generate_backgrounds <output folder> <DejaVu folder>
 #include "art.h"
+#include "generator_main.h"
 #include "picture_file.h"
 
 #include <array>
-#include <iostream>
 #include <string>
 
 namespace corvane::assets {
@@ -65,12 +65,8 @@ Canvas bootBackground(const Faces& faces)
 int main(int argc, char** argv)
 {
     using namespace corvane::assets;
-    if (argc != 3) {
-        std::cerr << "usage: generate_backgrounds <output folder> <DejaVu folder>\n";
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = argv[1], fonts = argv[2];
+    return runGenerator(argc, argv, 2, "generate_backgrounds <output folder> <DejaVu folder>", [](const std::vector<std::filesystem::path>& arguments) {
+        const std::filesystem::path &out = arguments[0], &fonts = arguments[1];
         const TypeFace title(fonts / "DejaVuSans-Bold.ttf", 34);
         const TypeFace label(fonts / "DejaVuSans-Bold.ttf", 14);
         const TypeFace small(fonts / "DejaVuSans.ttf", 13);
@@ -78,9 +74,5 @@ int main(int argc, char** argv)
         for (int step = 1; step <= 3; ++step)
             writePicture(out, "disc_background" + std::to_string(step), discBackground(faces, step));
         writePicture(out, "boot_background", bootBackground(faces));
-    } catch (const std::exception& error) {
-        std::cerr << "generate_backgrounds: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

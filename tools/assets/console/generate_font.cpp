@@ -1,12 +1,12 @@
 // Generates the BFNT bitmap font from DejaVu Sans: 256 codes in the Windows-1252 layout on a
 // 16 × 16 grid of 16 × 16 cells, white glyphs on transparent, with proportional advances.
 // Usage: generate_font <output folder> <DejaVu folder>
+#include "generator_main.h"
 #include "picture_file.h"
 #include "type_face.h"
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <map>
 
 namespace corvane::assets {
@@ -139,18 +139,10 @@ Canvas preview(const Font& font)
 int main(int argc, char** argv)
 {
     using namespace corvane::assets;
-    if (argc != 3) {
-        std::cerr << "usage: generate_font <output folder> <DejaVu folder>\n";
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = argv[1], fonts = argv[2];
+    return runGenerator(argc, argv, 2, "generate_font <output folder> <DejaVu folder>", [](const std::vector<std::filesystem::path>& arguments) {
+        const std::filesystem::path &out = arguments[0], &fonts = arguments[1];
         const Font font = rasterise(TypeFace(fonts / "DejaVuSans.ttf", kPixelSize));
         writeFile(out / "font.bfnt", bfnt(font));
         writePng(out / "font.png", preview(font));
-    } catch (const std::exception& error) {
-        std::cerr << "generate_font: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

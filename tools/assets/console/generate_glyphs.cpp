@@ -3,19 +3,15 @@
 // (16, 57)-(32, 73), on transparent ground.
 // Usage: generate_glyphs <output folder> <DejaVu folder>
 #include "art.h"
+#include "generator_main.h"
 #include "picture_file.h"
 
-#include <iostream>
 
 int main(int argc, char** argv)
 {
     using namespace corvane::assets;
-    if (argc != 3) {
-        std::cerr << "usage: generate_glyphs <output folder> <DejaVu folder>\n";
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = argv[1], fonts = argv[2];
+    return runGenerator(argc, argv, 2, "generate_glyphs <output folder> <DejaVu folder>", [](const std::vector<std::filesystem::path>& arguments) {
+        const std::filesystem::path &out = arguments[0], &fonts = arguments[1];
         const TypeFace mark(fonts / "DejaVuSans-Bold.ttf", 9);
         Canvas canvas(128, 128);
         drawDiscIcon(canvas, {0, 0, 57, 57}, mark);
@@ -23,9 +19,5 @@ int main(int argc, char** argv)
         drawDot(canvas, 8, 65, 6.5F, {40, 190, 70});
         drawTick(canvas, 24, 65, 13, {40, 190, 70});
         writePicture(out, "glyphs", canvas);
-    } catch (const std::exception& error) {
-        std::cerr << "generate_glyphs: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

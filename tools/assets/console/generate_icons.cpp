@@ -3,10 +3,10 @@
 // triangles with a 128 × 128 texture, uncompressed).
 // Usage: generate_icons <output folder> <DejaVu folder>
 #include "art.h"
+#include "generator_main.h"
 #include "picture_file.h"
 
 #include <array>
-#include <iostream>
 
 namespace corvane::assets {
 namespace {
@@ -143,19 +143,11 @@ Bytes iconModel(const Canvas& texture)
 int main(int argc, char** argv)
 {
     using namespace corvane::assets;
-    if (argc != 3) {
-        std::cerr << "usage: generate_icons <output folder> <DejaVu folder>\n";
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = argv[1], fonts = argv[2];
+    return runGenerator(argc, argv, 2, "generate_icons <output folder> <DejaVu folder>", [](const std::vector<std::filesystem::path>& arguments) {
+        const std::filesystem::path &out = arguments[0], &fonts = arguments[1];
         const Canvas texture = iconTexture(TypeFace(fonts / "DejaVuSans-Bold.ttf", 72));
         writeFile(out / "icon.sys", iconSys());
         writeFile(out / "corvane.icn", iconModel(texture));
         writePng(out / "corvane_icon_texture.png", texture);
-    } catch (const std::exception& error) {
-        std::cerr << "generate_icons: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

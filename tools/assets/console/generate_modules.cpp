@@ -3,9 +3,9 @@
 // carries the tags of sdk/module_image.h by which the simulated console recognises it.
 // Usage: generate_modules <output folder>
 #include "byte_writer.h"
+#include "generator_main.h"
 #include <sdk/module_image.h>
 
-#include <iostream>
 #include <string>
 
 namespace corvane::assets {
@@ -113,12 +113,8 @@ Bytes starterImage()
 int main(int argc, char** argv)
 {
     using namespace corvane::assets;
-    if (argc != 2) {
-        std::cerr << "usage: generate_modules <output folder>\n";
-        return 2;
-    }
-    try {
-        const std::filesystem::path out = argv[1];
+    return runGenerator(argc, argv, 1, "generate_modules <output folder>", [](const std::vector<std::filesystem::path>& arguments) {
+        const std::filesystem::path& out = arguments[0];
         writeFile(out / "cdfs.irx", moduleImage(kModuleCdfs, "cdfs", 0x0101));
         writeFile(out / "iomanX.irx", moduleImage(kModuleIomanX, "IOX/File_Manager", 0x0101));
         writeFile(out / "fileXio.irx", moduleImage(kModuleFileXio, "IOX/File_Manager_Rpc", 0x0101));
@@ -127,9 +123,5 @@ int main(int argc, char** argv)
         // qwerty's own module information has no name and version 0.
         writeFile(out / "qwerty.irx", moduleImage(kModuleQwerty, "", 0));
         writeFile(out / "starter.elf", starterImage());
-    } catch (const std::exception& error) {
-        std::cerr << "generate_modules: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }
