@@ -26,7 +26,8 @@ void clearBuffer(GsDriver& context) {
 void setVideoMode(GsDriver& context) {
   const int32_t mode = config->videoMode;
   if (mode < kVideoModeAuto || mode > kVideoModePalFix) return;
-  const bool europeanRom = hwRead8(kRomRegionByteAddress) == 'E';
+  // The ROM's region byte is read directly each time a mode is applied.
+  const bool europeanRom = hwRead8(ROM_REGION_BYTE_ADDRESS) == 'E';
   const bool pal = mode == kVideoModePal || mode == kVideoModePalFix || (mode == kVideoModeAuto && europeanRom);
   context.setDisplayMode(kWidth, mode == kVideoModePalFix ? kPalFixHeight : kHeight, config->displayX,
                          config->displayY, GS_PSM_32, kBufferCount, pal ? GS_TV_PAL : GS_TV_NTSC, kInterlaced,

@@ -52,6 +52,10 @@ void copyTexts(TextLanguage language) {
             language == TextLanguage::English ? entry.english : entry.italian);
 }
 
+const char* languageName(int32_t language) {
+  return language >= 0 && language < kLanguageCount ? LanguageNames[language] : "";
+}
+
 int setupLanguages() {
   setText(LanguageNames[0], kLanguageNameSize, "ITALIANO");
   setText(LanguageNames[1], kLanguageNameSize, "ENGLISH");

@@ -42,6 +42,8 @@ TEST(BootTexts, AnUnknownLanguageLeavesTheTableAsItWas) {
   config->language = -1;
   buildTexts();
   EXPECT_STREQ(cell(0, 0), "REMOVE");
+  for (int32_t language : {-1, 11, 1000000}) EXPECT_STREQ(languageName(language), "") << language;
+  EXPECT_STREQ(languageName(1), "ENGLISH");
 }
 
 TEST(BootTexts, EveryTextFitsItsCell) {

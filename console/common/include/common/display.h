@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-// The console ROM's region byte, read directly each time a video mode is applied.
-inline constexpr uint32_t kRomRegionByteAddress = 0x1FC7FF52;
-
 // Clears, sets the display mode of the current video mode, binds the font, clears
 // again and ends the first frame. Always 0.
 int setupDisplay(GsDriver& context);

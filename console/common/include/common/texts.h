@@ -1,6 +1,8 @@
 // The user-interface texts of the current language and the names of the languages.
 #pragma once
 
+#include <cstdint>
+
 inline constexpr int kTextRows = 11;
 inline constexpr int kTextColumns = 5;  // 0 main menu, 1 remove dialog, 3 install screen, 4 options
 inline constexpr int kTextCellSize = 50;
@@ -11,6 +13,10 @@ inline constexpr int kLanguageNameSize = 11;
 extern char TextTable[kTextRows][kTextColumns][kTextCellSize];
 // Entry i: the name of language i; 0 "ITALIANO", 1 "ENGLISH", the rest empty.
 extern char LanguageNames[kLanguageCount][kLanguageNameSize];
+
+// The LanguageNames entry the option screens show for a language; empty for a value outside
+// the table, which only a damaged settings file holds.
+const char* languageName(int32_t language);
 
 // Fills the language names, then builds the texts. Always 0.
 int setupLanguages();
