@@ -82,6 +82,8 @@ void MainForm::build_list_frame() {
   list1_->setGeometry(twips_rect(120, 240, 2775, 2595));
   list1_->setSelectionMode(QAbstractItemView::SingleSelection);
   list1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Items are padded titles: their blanks run past the edge without an ellipsis.
+  list1_->setTextElideMode(Qt::ElideNone);
   entries_ = std::make_unique<EntryListBox>(*list1_);
   connect(list1_, &QListWidget::currentRowChanged, this, &MainForm::show_entry);
   QPushButton* up =
@@ -112,6 +114,7 @@ void MainForm::build_details() {
   list2_->setObjectName(QStringLiteral("List2"));
   list2_->setGeometry(twips_rect(3240, 4440, 4335, 645));
   list2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list2_->setTextElideMode(Qt::ElideNone);
   separator_ = make_label(this, "separator", QStringLiteral("Separator title"),
                           twips_rect(3600, 240, 1095, 255));
   separator_->setVisible(false);
