@@ -132,11 +132,13 @@ void AddForm::open_entry(int index) {
   const app_rec& entry = services_.project.rec[idrecord_->text().toInt()];
   const QString folder =
       QString::fromStdString(entry.fullpath.trimmed() + entry.apppath.trimmed() + "\\");
-  if (drive1_->set_drive(QString::fromStdString(entry.fullpath.padded()).left(3)) &&
-      dir1_->set_path(folder))
-    file1_->set_path(folder);
+  const QString drive = QString::fromStdString(entry.fullpath.padded()).left(3);
+  const bool reached =
+      drive1_->set_drive(drive) && dir1_->set_path(folder) && file1_->set_path(folder);
   title_->setText(QString::fromStdString(entry.title.trimmed()));
   desc_->set_text(QString::fromStdString(entry.description.trimmed()));
+  // Lists left in another folder must not offer that folder's files of the same names.
+  if (!reached) return;
   const QString elf = QString::fromStdString(entry.elffile.trimmed());
   for (int row = 0; row < file1_->count(); ++row)
     if (file1_->text(row) == elf) file1_->item(row)->setSelected(true);

@@ -22,9 +22,17 @@ bool DriveList::is_ready(int index) const {
   return index >= 0 && files_.folder_exists(drive_root(itemText(index)).toStdString());
 }
 
+void DriveList::say_not_ready(const QString& drive) {
+  msgbox_.show("Drive " + drive.left(2).toLower().toStdString() + " is not ready.",
+               Buttons::Ok | Icon::Critical, "Error");
+}
+
 bool DriveList::set_drive(const QString& path_or_drive) {
   const int index = findText(path_or_drive.left(2).toLower(), Qt::MatchStartsWith);
-  if (index < 0) return false;
+  if (index < 0) {
+    say_not_ready(path_or_drive);
+    return false;
+  }
   setCurrentIndex(index);
   return currentIndex() == index;
 }
@@ -32,8 +40,7 @@ bool DriveList::set_drive(const QString& path_or_drive) {
 void DriveList::on_index_changed(int index) {
   if (index == ready_index_) return;
   if (!is_ready(index)) {
-    msgbox_.show("Drive " + itemText(index).left(2).toStdString() + " is not ready.",
-                 Buttons::Ok | Icon::Critical, "Error");
+    say_not_ready(itemText(index));
     setCurrentIndex(ready_index_);
     return;
   }

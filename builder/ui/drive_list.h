@@ -22,8 +22,9 @@ class DriveList : public QComboBox {
 
   // The current entry's text, such as "e: [PEN]".
   QString drive() const { return currentText(); }
-  // Moves to the drive of a path or drive text ("C:\", "e:"). False, with the
-  // list unchanged, when no such drive is mapped or it is not ready.
+  // Moves to the drive of a path or drive text ("C:\", "e:"). False, after a
+  // message and with the list unchanged, when no such drive is mapped or it is
+  // not ready.
   bool set_drive(const QString& path_or_drive);
 
  signals:
@@ -33,6 +34,7 @@ class DriveList : public QComboBox {
  private:
   void on_index_changed(int index);
   bool is_ready(int index) const;
+  void say_not_ready(const QString& drive);
 
   const FileSystem& files_;
   MsgBox& msgbox_;

@@ -181,14 +181,28 @@ TEST_F(AddFormTest, EditOfAnEntryWhoseStartFileIsGoneSelectsNoStartFile) {
   expect_only_message("Please select a ELF FILE for application", kError, "Error");
 }
 
-TEST_F(AddFormTest, EditOfAnEntryWhoseFolderIsGoneSaysSoAndStillOpens) {
-  add_entry("GONE", "C:\\HB\\GONE", "gone.elf");
+TEST_F(AddFormTest, EditOfAnEntryWhoseFolderIsGoneSaysSoAndSelectsNothingElsewhere) {
+  add_entry("GONE", "C:\\HB\\GONE", "gone.elf", {"a.bin"});
   std::filesystem::remove_all(temp.host("C:\\HB\\GONE"));
+  put_files("C:", {"gone.elf", "a.bin"});  // same names in the folder the lists stay in
   select_row(0);
   click(main.get(), "Command5");
   expect_only_message("Path not found: C:\\HB\\GONE", kError, "Error");
   ASSERT_NE(editor(), nullptr);
   EXPECT_EQ(editor()->title().text(), "GONE");
+  EXPECT_EQ(editor()->file1().path(), "C:\\");
+  EXPECT_TRUE(editor()->file1().selectedItems().isEmpty());
+  EXPECT_TRUE(editor()->file2().selectedItems().isEmpty());
+}
+
+TEST_F(AddFormTest, EditOfAnEntryOnADriveNoLongerMappedSaysSo) {
+  add_entry("AWAY", "C:\\HB\\AWAY", "away.elf");
+  project.rec[0].fullpath.store("G:\\HB\\");
+  select_row(0);
+  click(main.get(), "Command5");
+  expect_only_message("Drive g: is not ready.", kError, "Error");
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_TRUE(editor()->file1().selectedItems().isEmpty());
 }
 
 TEST_F(AddFormTest, TheCloseBoxActsLikeCancel) {
