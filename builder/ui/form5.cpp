@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 #include "builder_art.h"
 #include "platform/browser.h"
@@ -103,6 +104,8 @@ Form5::Form5(Browser& browser, MsgBox& msgbox, QWidget* parent)
   QFont link_font = ms_sans_serif(8.25, true);
   link_font.setUnderline(true);
   label2_->setFont(link_font);
+  // The host's sans-serif is wider than the design font: the address is never cut.
+  label2_->resize(std::max(label2_->width(), label2_->sizeHint().width()), label2_->height());
   label2_->setCursor(Qt::PointingHandCursor);
   label2_->setMouseTracking(true);
   label2_->installEventFilter(this);

@@ -65,6 +65,8 @@ TEST_F(Form5Test, TheLinkTurnsRedOverItselfAndBackOnlyOverTheWindow) {
 }
 
 TEST_F(Form5Test, AClickOnTheLinkOpensTheAddressAndTheBoxStaysOpen) {
+  EXPECT_EQ(link()->text(), "corvane.example.org");
+  EXPECT_GE(link()->width(), link()->fontMetrics().horizontalAdvance(link()->text()));
   QTest::mouseClick(link(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   ASSERT_EQ(browser.opened.size(), 1u);
   EXPECT_EQ(browser.opened[0], "https://corvane.example.org/");
