@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "platform/text_codec.h"
+
 namespace corvane {
 
 namespace {
@@ -73,8 +75,8 @@ OpenFileRecord clsCommonDialog::fileRecord(bool padWithNuls) const {
   record.lpstrFilter.append(2, '\0');
   record.nFilterIndex = FilterIndex;
   const std::size_t nameLength = static_cast<std::size_t>(std::max(MaxFileSize - 1, 0));
-  record.lpstrFile = FileName.substr(0, nameLength);
-  record.lpstrFile.resize(nameLength, padWithNuls ? '\0' : ' ');
+  record.lpstrFile = utf8_prefix(FileName, nameLength);
+  record.lpstrFile.append(nameLength - utf8_length(record.lpstrFile), padWithNuls ? '\0' : ' ');
   record.lpstrFile.push_back('\0');
   record.nMaxFile = MaxFileSize;
   record.lpstrFileTitle.assign(kTitleBufferLength, '\0');

@@ -49,6 +49,9 @@ TEST_F(CommonDialogTest, ShowOpenPadsOrCutsTheNameBuffer) {
       {"", std::string(255, ' ') + '\0'},
       {"0123456789", "0123456789" + std::string(245, ' ') + '\0'},
       {std::string(300, 'x'), std::string(255, 'x') + '\0'},
+      // Characters, not bytes: a name is never cut inside a character.
+      {"\xC3\xA9", "\xC3\xA9" + std::string(254, ' ') + '\0'},
+      {std::string(254, 'x') + "\xC3\xA9yz", std::string(254, 'x') + "\xC3\xA9" + '\0'},
   };
   for (const auto& c : cases) {
     dlg.FileName = c.name;
