@@ -22,7 +22,10 @@ bool ask_separator_text(QLabel& separator, QWidget* parent) {
   set_up_form(&prompt, "frmseptext", QStringLiteral("CORVANE PC 1.0"), twips_size(3975, 1215));
   make_label(&prompt, "Label1", QStringLiteral("Separator title"), twips_rect(120, 120, 3735, 255),
              true);
-  auto* text = new QLineEdit(separator.text(), &prompt);
+  // The box starts without the padding blanks, so that the text can grow.
+  QString shown = separator.text();
+  while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+  auto* text = new QLineEdit(shown, &prompt);
   text->setObjectName(QStringLiteral("Text1"));
   text->setGeometry(twips_rect(120, 420, 3735, 285));
   text->setMaxLength(kSeparatorTextLength);

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include "builder_fixture.h"
 #include "ui/add_form.h"
@@ -141,20 +142,20 @@ TEST_F(MainFormTest, EditOfASeparatorChangesItsTextThroughThePrompt) {
   select_row(1);
   when_modal([](QWidget* prompt) {
     auto* text = prompt->findChild<QLineEdit*>("Text1");
-    EXPECT_EQ(text->text(), "Games" + QString(29, ' '));
-    text->setText("Tools");
+    EXPECT_EQ(text->text(), "Games");
+    QTest::keyClicks(text, " and Tools");
     prompt->findChild<QPushButton*>("Command1")->click();
   });
   click(main.get(), "Command5");
-  EXPECT_EQ(project.rec[1].title.padded(), "|SEP| Tools" + std::string(29, ' '));
+  EXPECT_EQ(project.rec[1].title.padded(), "|SEP| Games and Tools" + std::string(19, ' '));
   EXPECT_EQ(project.rec[1].description.trimmed(), "about TWO");
-  EXPECT_EQ(main->list1().item(1)->text().trimmed(), "|SEP| Tools");
+  EXPECT_EQ(main->list1().item(1)->text().trimmed(), "|SEP| Games and Tools");
   EXPECT_EQ(editor(), nullptr);
 
   select_row(1);
   when_modal([](QWidget* prompt) { prompt->findChild<QPushButton*>("Command2")->click(); });
   click(main.get(), "Command5");
-  EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| Tools");
+  EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| Games and Tools");
 }
 
 TEST_F(MainFormTest, AddIsRefusedWhenTheTableIsFull) {
