@@ -74,12 +74,13 @@ int PluginImageReader::ProcessFile(void* handle, int operation, const std::strin
   if (!load()) return IsoPlugin::bad_archive;
   // Only an extraction writes, so only it needs the host paths.
   if (operation != IsoPlugin::extract) return process_file_(handle, operation, nullptr, nullptr);
-  // With no folder the name is the whole path and is mapped itself.
+  // With no folder the name is the whole path and is mapped itself. Either way the name is
+  // given in the host's encoding, as the folders the builder creates are.
   const bool whole = dest_path.empty();
   const auto host = host_path(whole ? dest_name : dest_path);
   if (!host) return IsoPlugin::create_failed;
   std::string folder = whole ? std::string() : *host;
-  std::string name = whole ? *host : dest_name;
+  std::string name = whole ? *host : from_code_page(dest_name);
   return process_file_(handle, operation, folder.data(), name.data());
 }
 

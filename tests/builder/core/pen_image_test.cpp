@@ -166,6 +166,19 @@ TEST_F(PenImage, HostileEntryNamesAreReportedAndWriteNothingOutsideTheDrive) {
   }
 }
 
+// Names are 8-bit in the system's code page: a folder entry and the files in it land in one folder.
+TEST_F(PenImage, AnEightBitFolderNameIsOneFolderOnTheDrive) {
+  const isotest::HostileName accented{"DATA", "\xC9T\xC9S", "\xC9T\xC9S"};
+  extract(put_image(isotest::with_hostile_name(iso, accented), Format::iso));
+  EXPECT_TRUE(msgbox.shown().empty()) << msgbox.shown().front().text;
+  const fs::path folder = e_root / u8"\u00c9T\u00c9S";
+  EXPECT_EQ(isotest::read_bytes(folder / "FILE.BIN"), isotest::read_bytes(source / "DATA" / "FILE.BIN"));
+  std::set<std::string> expected;
+  for (const std::string& name : tree(source))
+    expected.insert(name.starts_with("DATA/") ? folder.filename().string() + name.substr(4) : name);
+  EXPECT_EQ(tree(e_root), expected);
+}
+
 // The reader takes Windows-form paths, hands the plugin host paths and reports the image by the
 // name it was opened with.
 TEST_F(PenImage, TheReaderTranslatesPathsBetweenTheBuilderAndThePlugin) {
