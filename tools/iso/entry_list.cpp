@@ -5,6 +5,7 @@
 #include <set>
 
 #include "directory_record.h"
+#include "iso_plugin.h"
 
 namespace iso {
 namespace {
@@ -90,6 +91,9 @@ ListStatus list_entries(ImageFile& image, std::vector<Entry>& entries) {
         const DirectoryRecord record = top.children[top.next++];
         entries.push_back(to_entry(record, top.prefix));
         if (!record.is_folder) continue;
+        // A folder whose name already fills the header's name field cannot name what it holds; not
+        // walking it keeps a crafted deep tree from growing the names without bound.
+        if (entries.back().name.size() >= sizeof(HeaderData::FileName)) continue;
         if (!visited.insert(record.lba).second) return ListStatus::bad_archive;
         auto children = read_folder(image, record);
         if (!children) return ListStatus::bad_archive;

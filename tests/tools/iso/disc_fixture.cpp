@@ -60,9 +60,10 @@ bool run(const std::vector<std::string>& argv, bool quiet) {
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void make_iso(const fs::path& source, const fs::path& image, bool xa) {
+void make_iso(const fs::path& source, const fs::path& image, bool xa, const std::vector<std::string>& options) {
     std::vector<std::string> command{"genisoimage", "-quiet", "-o", image.string()};
     if (xa) command.push_back("-XA");
+    command.insert(command.end(), options.begin(), options.end());
     command.push_back(source.string());
     if (!run(command))
         throw std::runtime_error("genisoimage failed");

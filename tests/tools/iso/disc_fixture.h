@@ -33,8 +33,10 @@ Bytes random_bytes(std::size_t size, std::uint32_t seed);
 // Runs a program with arguments (no shell); true when it exits with 0. A quiet run discards its output.
 bool run(const std::vector<std::string>& argv, bool quiet = false);
 
-// Makes an ISO 9660 image of `source` with genisoimage; `xa` adds CD-XA attributes to every record.
-void make_iso(const fs::path& source, const fs::path& image, bool xa = false);
+// Makes an ISO 9660 image of `source` with genisoimage; `xa` adds CD-XA attributes to every record,
+// `options` are further genisoimage options.
+void make_iso(const fs::path& source, const fs::path& image, bool xa = false,
+              const std::vector<std::string>& options = {});
 
 enum class RawMode { mode1, mode2_form1 };
 

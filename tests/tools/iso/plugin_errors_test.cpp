@@ -127,5 +127,28 @@ TEST_F(PluginErrors, CallsWithoutAHandleFail) {
     EXPECT_EQ(plugin.close(nullptr), IsoPlugin::close_failed);
 }
 
+// A folder whose name fills the header's name field is listed with code 20 and what it holds is not
+// walked, so a crafted deep tree cannot make the names grow without bound.
+TEST(PluginDeepTree, NamesStopGrowingAtTheHeadersNameField) {
+    const TempDir temp;
+    fs::path folder = temp.path() / "source";
+    for (int level = 0; level < 14; ++level) folder /= std::string(30, 'D') + std::to_string(level % 10);
+    fs::create_directories(folder);
+    write_bytes(folder / "X.TXT", Bytes{'x'});
+    make_iso(temp.path() / "source", temp.path() / "deep.iso", false, {"-D", "-l"});  // deep, long names
+
+    const Plugin plugin;
+    int result = -1;
+    void* handle = plugin.open_image(temp.path() / "deep.iso", IsoPlugin::open_list, result);
+    ASSERT_NE(handle, nullptr);
+    HeaderData header{};
+    std::vector<int> codes;
+    for (int code = 0; (code = plugin.read_header(handle, &header)) != IsoPlugin::end_archive;) codes.push_back(code);
+    std::vector<int> expected(8, IsoPlugin::ok);  // 8 levels of 32 characters fit in 259
+    expected.push_back(IsoPlugin::small_buffer);
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(plugin.close(handle), IsoPlugin::ok);
+}
+
 }  // namespace
 }  // namespace isotest

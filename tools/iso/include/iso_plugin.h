@@ -49,7 +49,7 @@ using OpenArchiveProc = void*(ISO_PLUGIN_CALL*)(OpenArchiveData* request);
 // contents.
 using ReadHeaderProc = int(ISO_PLUGIN_CALL*)(void* handle, HeaderData* header);
 // Acts on the entry ReadHeader returned last: skips it, tests it (reads its data through) or extracts
-// it to dest_name inside the host folder dest_path ("" separates parts there too; with a null or
+// it to dest_name inside the host folder dest_path ("\" separates parts there too; with a null or
 // empty dest_path, dest_name is the whole path). A folder entry is created; a missing parent folder
 // is not. A name that would leave dest_path is not written and gives 16.
 using ProcessFileProc = int(ISO_PLUGIN_CALL*)(void* handle, int operation, char* dest_path, char* dest_name);
