@@ -51,17 +51,24 @@ std::string recordName(const unsigned char* record) {
   return std::string(reinterpret_cast<const char*>(record + kRecordName), length);
 }
 
-// Calls visit for every entry of the folder. The folder is read one block at a time:
-// libiso9660's own folder reader takes a folder's blocks in one piece, which in a raw
-// image runs into the headers and error codes between the sectors. A record that does
-// not fit its block ends the walk.
+using Block = std::array<unsigned char, ISO_BLOCKSIZE>;
+
+uint32_t blocksFor(uint32_t size) { return size / ISO_BLOCKSIZE + (size % ISO_BLOCKSIZE != 0); }
+
+// Reads the block'th block of an extent. Always one block at a time: libiso9660 reads
+// several blocks in one piece, which in a raw image runs into the headers and error
+// codes between the sectors.
+bool readBlock(iso9660_t* iso, const Entry& extent, uint32_t block, Block& into) {
+  return iso9660_iso_seek_read(iso, into.data(), extent.start + static_cast<lsn_t>(block), 1) == ISO_BLOCKSIZE;
+}
+
+// Calls visit for every entry of the folder. A record that does not fit its block ends
+// the walk.
 template <typename Visit>
 bool forEachEntry(iso9660_t* iso, const Entry& folder, Visit visit) {
-  const uint32_t blocks = folder.size / ISO_BLOCKSIZE + (folder.size % ISO_BLOCKSIZE != 0);
-  std::array<unsigned char, ISO_BLOCKSIZE> block;
-  for (uint32_t b = 0; b < blocks; ++b) {
-    if (iso9660_iso_seek_read(iso, block.data(), folder.start + static_cast<lsn_t>(b), 1) != ISO_BLOCKSIZE)
-      return false;
+  Block block;
+  for (uint32_t b = 0; b < blocksFor(folder.size); ++b) {
+    if (!readBlock(iso, folder, b, block)) return false;
     for (size_t at = 0; at + kRecordName <= block.size();) {
       const unsigned char* record = block.data() + at;
       const size_t length = record[0];
@@ -120,13 +127,13 @@ int DiscImageDevice::open(const std::vector<std::string>& path, int flags, std::
   Entry entry{};
   if (!findEntry(image_->iso, path, entry)) return -ENOENT;
   if (entry.isFolder) return -EISDIR;
-  // One block at a time: in a raw image each block's data stands inside its own sector.
-  const long blocks = (entry.size + ISO_BLOCKSIZE - 1) / ISO_BLOCKSIZE;
-  std::vector<unsigned char> bytes(static_cast<size_t>(blocks) * ISO_BLOCKSIZE);
-  for (long block = 0; block < blocks; ++block) {
-    if (iso9660_iso_seek_read(image_->iso, bytes.data() + block * ISO_BLOCKSIZE, entry.start + static_cast<lsn_t>(block),
-                              1) != ISO_BLOCKSIZE)
-      return -EIO;
+  // Grown block by block, so that a size beyond the image's end fails at its first
+  // missing block instead of claiming that much memory.
+  std::vector<unsigned char> bytes;
+  Block block;
+  for (uint32_t b = 0; b < blocksFor(entry.size); ++b) {
+    if (!readBlock(image_->iso, entry, b, block)) return -EIO;
+    bytes.insert(bytes.end(), block.begin(), block.end());
   }
   bytes.resize(entry.size);
   file = std::make_unique<MemoryFile>(std::move(bytes));

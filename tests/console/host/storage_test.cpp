@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "temp_folder.h"
 
 namespace {
@@ -205,6 +208,25 @@ TEST(DiscImage, IsoAndRawImagesReadAlike) {
     }
   }
   EXPECT_FALSE(DiscImageDevice::open((work.path() / "tree" / "INSTALL.DAT").string()));
+}
+
+// A damaged image whose INSTALL.DAT claims nearly 4 GB: the open fails at the image's end.
+TEST(DiscImage, SizeBeyondTheImageFailsToOpen) {
+  TempFolder work;
+  const auto iso = makeIso(work);
+  if (iso.empty()) GTEST_SKIP() << "genisoimage is not installed";
+  std::fstream image(iso, std::ios::in | std::ios::out | std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(image)), std::istreambuf_iterator<char>());
+  const size_t name = bytes.find("INSTALL.DAT;1");
+  ASSERT_NE(std::string::npos, name);
+  const char both[8] = {-16, -1, -1, -1, -1, -1, -1, -16};  // 0xFFFFFFF0 little- then big-endian
+  image.seekp(static_cast<std::streamoff>(name - 33 + 10)).write(both, sizeof both);
+  image.close();
+  auto device = DiscImageDevice::open(iso.string());
+  ASSERT_TRUE(device);
+  std::unique_ptr<OpenFile> file;
+  EXPECT_EQ(-EIO, device->open({"INSTALL.DAT"}, FIO_RDONLY, file));
+  EXPECT_EQ(gameBytes(), readAll(*device, {"APP", "GAME.ELF"}));
 }
 
 }  // namespace
