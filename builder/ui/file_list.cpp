@@ -4,8 +4,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "platform/file_system.h"
-#include "platform/message_box.h"
 #include "ui/folder_path.h"
 
 namespace corvane::ui {
@@ -18,11 +16,8 @@ FileList::FileList(const FileSystem& files, MsgBox& msgbox, const QString& patte
 
 bool FileList::set_path(const QString& folder) {
   const QString target = normal_folder(folder);
-  const auto listing = files_.list_folder(target.toStdString());
-  if (!listing) {
-    msgbox_.show("Path not found: " + target.toStdString(), Buttons::Ok | Icon::Critical, "Error");
-    return false;
-  }
+  const auto listing = list_or_say(files_, msgbox_, target);
+  if (!listing) return false;
   // Names match the pattern as on Windows: without regard to case, and a
   // pattern ending in ".*" also takes names without an extension ("*.*" is all).
   const QRegularExpression whole = QRegularExpression::fromWildcard(pattern_, Qt::CaseInsensitive);

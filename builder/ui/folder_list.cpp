@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "platform/file_system.h"
-#include "platform/message_box.h"
 #include "ui/folder_path.h"
 
 namespace corvane::ui {
@@ -44,11 +42,8 @@ void FolderList::open_item(QListWidgetItem* item) { set_path(item->data(kPathRol
 
 bool FolderList::set_path(const QString& folder) {
   const QString target = normal_folder(folder);
-  const auto listing = files_.list_folder(target.toStdString());
-  if (!listing) {
-    msgbox_.show("Path not found: " + target.toStdString(), Buttons::Ok | Icon::Critical, "Error");
-    return false;
-  }
+  const auto listing = list_or_say(files_, msgbox_, target);
+  if (!listing) return false;
   clear();
   // The drive root, each folder on the way down, then the current folder open.
   const QStringList parts = target.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);

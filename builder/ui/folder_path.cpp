@@ -1,5 +1,7 @@
 #include "ui/folder_path.h"
 
+#include "platform/message_box.h"
+
 namespace corvane::ui {
 
 QString normal_folder(QString path) {
@@ -16,6 +18,14 @@ QString drive_root(const QString& path_or_drive) {
 
 QString child_path(const QString& folder, const QString& name) {
   return folder.endsWith(QLatin1Char('\\')) ? folder + name : folder + QLatin1Char('\\') + name;
+}
+
+std::optional<std::vector<FolderEntry>> list_or_say(const FileSystem& files, MsgBox& msgbox,
+                                                    const QString& folder) {
+  auto listing = files.list_folder(folder.toStdString());
+  if (listing) return std::move(*listing);
+  msgbox.show("Path not found: " + folder.toStdString(), Buttons::Ok | Icon::Critical, "Error");
+  return std::nullopt;
 }
 
 }  // namespace corvane::ui

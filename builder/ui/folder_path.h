@@ -1,7 +1,16 @@
-// Windows-form folder paths as the drive, folder and file lists report them.
+// Windows-form folder paths as the drive, folder and file lists report them,
+// and the listing of such a folder.
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace corvane {
+class MsgBox;
+}
 
 namespace corvane::ui {
 
@@ -12,5 +21,9 @@ QString normal_folder(QString path);
 QString drive_root(const QString& path_or_drive);
 // A name inside a folder.
 QString child_path(const QString& folder, const QString& name);
+// The entries of a folder in normal form; nothing, after a message, when the
+// folder cannot be listed.
+std::optional<std::vector<FolderEntry>> list_or_say(const FileSystem& files, MsgBox& msgbox,
+                                                    const QString& folder);
 
 }  // namespace corvane::ui
