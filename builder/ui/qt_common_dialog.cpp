@@ -84,15 +84,20 @@ bool QtCommonDialog::file_dialog(OpenFileRecord& record, bool save) {
   } else if (!name.isEmpty()) {
     dialog.selectFile(name);
   }
+  // A refused name says why and opens the dialog again.
+  auto refuse = [&dialog](const QString& why) {
+    QMessageBox::critical(&dialog, QStringLiteral("Error"), why);
+  };
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     const QString host_path = dialog.selectedFiles().front();
-    if ((record.Flags & kPathMustExist) && !QFileInfo(host_path).dir().exists()) continue;
+    if ((record.Flags & kPathMustExist) && !QFileInfo(host_path).dir().exists()) {
+      refuse(QStringLiteral("The folder of %1 does not exist.").arg(host_path));
+      continue;
+    }
     auto windows = drives_.to_windows(host_path.toStdString());
     if (!windows) {
-      QMessageBox::critical(
-          &dialog, QStringLiteral("Error"),
-          QStringLiteral("%1 is on none of the builder's drives.").arg(host_path));
+      refuse(QStringLiteral("%1 is on none of the builder's drives.").arg(host_path));
       continue;
     }
     if (windows->size() + 1 > static_cast<std::size_t>(std::max(record.nMaxFile, 0))) {

@@ -1,6 +1,7 @@
 #include "ui/qt_common_dialog.h"
 
 #include <QFileDialog>
+#include <QLabel>
 
 #include "builder_fixture.h"
 
@@ -40,6 +41,32 @@ TEST_F(QtCommonDialogTest, OpenShowsTheFiltersAndNameAndHandsBackAWindowsPath) {
   EXPECT_EQ(record.lpstrFileTitle, std::string("two.KST") + '\0');
   EXPECT_EQ(record.nFilterIndex, 1);
   EXPECT_EQ(record.Flags, 6144);
+}
+
+TEST_F(QtCommonDialogTest, AMissingFolderIsRefusedWithAMessageAndTheDialogOpensAgain) {
+  record.Flags = 0x800;  // the path must exist
+  const QString missing =
+      QString::fromStdString(temp.host("C:\\PROJ").string()) + "/NOWHERE/x.kst";
+  QString refusal;
+  int dialogs_shown = 0;
+  when_modal([&](QWidget* modal) {
+    ++dialogs_shown;
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile("NOWHERE/x.kst");
+    when_modal([&](QWidget* box) {
+      refusal = box->findChild<QLabel*>("qt_msgbox_label")->text();
+      box->close();
+      when_modal([&](QWidget* again) {
+        ++dialogs_shown;
+        qobject_cast<QDialog*>(again)->reject();
+      });
+    });
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_FALSE(backend.getOpenFileName(record));
+  EXPECT_EQ(refusal, "The folder of " + missing + " does not exist.");
+  EXPECT_EQ(dialogs_shown, 2);
 }
 
 TEST_F(QtCommonDialogTest, ACancelledDialogChangesNothing) {
