@@ -1,5 +1,7 @@
 #include "run/window.h"
 
+#include <sdk/pad.h>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -19,16 +21,16 @@ constexpr int kInitialHeight = 512;
 
 uint16_t buttonForKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: return 0x0010;
-    case SDLK_RIGHT: return 0x0020;
-    case SDLK_DOWN: return 0x0040;
-    case SDLK_LEFT: return 0x0080;
-    case SDLK_RETURN: return 0x0008;
-    case SDLK_BACKSPACE: return 0x0001;
-    case SDLK_x: return 0x4000;
-    case SDLK_c: return 0x2000;
-    case SDLK_s: return 0x8000;
-    case SDLK_t: return 0x1000;
+    case SDLK_UP: return PAD_UP;
+    case SDLK_RIGHT: return PAD_RIGHT;
+    case SDLK_DOWN: return PAD_DOWN;
+    case SDLK_LEFT: return PAD_LEFT;
+    case SDLK_RETURN: return PAD_START;
+    case SDLK_BACKSPACE: return PAD_SELECT;
+    case SDLK_x: return PAD_CROSS;
+    case SDLK_c: return PAD_CIRCLE;
+    case SDLK_s: return PAD_SQUARE;
+    case SDLK_t: return PAD_TRIANGLE;
     default: return 0;
   }
 }
