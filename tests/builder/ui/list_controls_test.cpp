@@ -39,11 +39,16 @@ TEST_F(ListControlsTest, FolderListShowsThePathDownAndTheSubfolders) {
   put_files("C:\\HB\\GAME\\.hidden", {"x"});
   put_files("C:\\HB\\GAME", {"GAME.ELF"});
   FolderList list(files, msgbox);
+  list.resize(200, 200);
+  list.show();
   ASSERT_TRUE(list.set_path("c:\\HB\\GAME\\"));
   EXPECT_EQ(list.path(), "C:\\HB\\GAME");
   EXPECT_EQ(texts(list), QStringList({"c:\\", "HB", "GAME", "SUB"}));
   EXPECT_EQ(list.currentRow(), 2);
-  list.itemActivated(list.item(3));
+  // A double click opens the folder, refilling the list under the pointer.
+  const QPoint sub = list.visualItemRect(list.item(3)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, sub);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, sub);
   EXPECT_EQ(list.path(), "C:\\HB\\GAME\\SUB");
   std::filesystem::remove_all(temp.host("C:\\HB\\GAME"));
   EXPECT_FALSE(list.set_path("C:\\HB\\GAME"));
