@@ -21,6 +21,7 @@ TEST_F(RenderWindowsTest, EveryWindow) {
   add_entry("Homebrew Game", "C:\\HOMEBREW\\GAME", "GAME.ELF", {"DATA.BIN", "MUSIC.ADX"});
   add_entry("|SEP| Emulators", "C:\\HOMEBREW\\SEP", "none.elf");
   add_entry("Media Player", "C:\\HOMEBREW\\PLAYER", "PLAYER.ELF", {"SKIN.PNG"});
+  project.rec[0].description.store("A game with a line break\r\nand a second line");
   select_row(0);
   save(*main, "main");
 
