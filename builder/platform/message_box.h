@@ -28,7 +28,7 @@ struct Message {
   std::string title;
 };
 
-// The answer a box gives when it is closed without a choice: its first button.
+// The answer of a scripted box that has no answer scripted for it: its first button.
 Answer first_answer(Buttons buttons);
 
 // Modal message boxes. Texts are UTF-8; line breaks are CR LF as in the builder's texts.
