@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+int ReadOnlyDevice::makeFolder(const std::vector<std::string>&) { return -EROFS; }
+int ReadOnlyDevice::remove(const std::vector<std::string>&) { return -EROFS; }
+int ReadOnlyDevice::removeFolder(const std::vector<std::string>&) { return -EROFS; }
+
 int OpenFolder::next(FioDirent& entry) {
   if (position_ >= entries_.size()) return 0;
   entry = entries_[position_++];

@@ -38,6 +38,14 @@ class Device {
   virtual int removeFolder(const std::vector<std::string>& path) = 0;
 };
 
+// A device that cannot be written: every change is refused with -EROFS.
+class ReadOnlyDevice : public Device {
+ public:
+  int makeFolder(const std::vector<std::string>&) override;
+  int remove(const std::vector<std::string>&) override;
+  int removeFolder(const std::vector<std::string>&) override;
+};
+
 // A file held whole in memory, read-only.
 class MemoryFile : public OpenFile {
  public:

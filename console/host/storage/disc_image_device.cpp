@@ -152,7 +152,3 @@ int DiscImageDevice::openFolder(const std::vector<std::string>& path, std::uniqu
   folder = std::make_unique<OpenFolder>(std::move(entries));
   return 0;
 }
-
-int DiscImageDevice::makeFolder(const std::vector<std::string>&) { return -EROFS; }
-int DiscImageDevice::remove(const std::vector<std::string>&) { return -EROFS; }
-int DiscImageDevice::removeFolder(const std::vector<std::string>&) { return -EROFS; }

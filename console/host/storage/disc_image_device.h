@@ -7,7 +7,7 @@
 
 #include "storage/device.h"
 
-class DiscImageDevice : public Device {
+class DiscImageDevice : public ReadOnlyDevice {
  public:
   // nullptr when the file is not a readable ISO 9660 image.
   static std::unique_ptr<DiscImageDevice> open(const std::string& imagePath);
@@ -15,9 +15,6 @@ class DiscImageDevice : public Device {
 
   int open(const std::vector<std::string>& path, int flags, std::unique_ptr<OpenFile>& file) override;
   int openFolder(const std::vector<std::string>& path, std::unique_ptr<OpenFolder>& folder) override;
-  int makeFolder(const std::vector<std::string>& path) override;
-  int remove(const std::vector<std::string>& path) override;
-  int removeFolder(const std::vector<std::string>& path) override;
 
  private:
   struct Image;

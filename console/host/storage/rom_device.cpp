@@ -25,6 +25,3 @@ int RomDevice::open(const std::vector<std::string>& path, int flags, std::unique
 }
 
 int RomDevice::openFolder(const std::vector<std::string>&, std::unique_ptr<OpenFolder>&) { return -ENOTSUP; }
-int RomDevice::makeFolder(const std::vector<std::string>&) { return -EROFS; }
-int RomDevice::remove(const std::vector<std::string>&) { return -EROFS; }
-int RomDevice::removeFolder(const std::vector<std::string>&) { return -EROFS; }

@@ -3,15 +3,12 @@
 
 #include "storage/device.h"
 
-class RomDevice : public Device {
+class RomDevice : public ReadOnlyDevice {
  public:
   explicit RomDevice(char region) : region_(region) {}
 
   int open(const std::vector<std::string>& path, int flags, std::unique_ptr<OpenFile>& file) override;
   int openFolder(const std::vector<std::string>& path, std::unique_ptr<OpenFolder>& folder) override;
-  int makeFolder(const std::vector<std::string>& path) override;
-  int remove(const std::vector<std::string>& path) override;
-  int removeFolder(const std::vector<std::string>& path) override;
 
  private:
   char region_;
