@@ -59,7 +59,6 @@ class Volume {
   void createSector(SectorMode mode, std::vector<std::uint8_t> data);
   void setXa(Entry* entry);
 
-  bool hasRoot() const { return root_ != nullptr; }
   void write(OutputImage& image);  // throws std::runtime_error naming the cause
 
  private:
