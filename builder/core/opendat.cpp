@@ -71,10 +71,10 @@ std::optional<LoadFailure> read_project(FileSystem& fs, const std::string& src, 
 
 // The files an application names, in the order they are checked.
 std::vector<std::string> named_files(const app_rec& entry) {
-  const std::string folder = application_folder(entry) + "\\";
-  std::vector<std::string> files{folder + entry.elffile.trimmed()};
-  for (int k = 0; k < file_count(entry); ++k) files.push_back(folder + entry.files[k].trimmed());
+  std::vector<std::string> files{start_file_path(entry)};
+  for (int k = 0; k < file_count(entry); ++k) files.push_back(copy_file_path(entry, k));
   if (to_upper(entry.iconsys.trimmed()) == "ICON.SYS") {
+    const std::string folder = application_folder(entry) + "\\";
     files.push_back(folder + entry.iconsys.trimmed());
     files.push_back(folder + entry.iconfile.trimmed());
   }
