@@ -37,26 +37,38 @@ FileServer::Handle* FileServer::handle(int number) {
   return handles_[static_cast<size_t>(number)].get();
 }
 
-int FileServer::openOnDriver(IopDevice* driver, const std::string& name, int flags) {
-  auto handle = std::make_unique<Handle>();
-  handle->driverFile = IopFile{flags, 0, driver, nullptr};
-  const int result = driver->ops->open(&handle->driverFile, name.c_str(), flags);
-  if (result < 0) return result;
-  return newHandle(std::move(handle));
-}
+namespace {
 
-int FileServer::open(const std::string& path, int flags) {
+// Runs a path operation on a registered device or on a device of the console.
+template <typename OnDriver, typename OnDevice>
+int pathOperation(const std::map<std::string, IopDevice*>& drivers, const FileServer::DeviceLookup& lookup,
+                  const std::string& path, OnDriver onDriver, OnDevice onDevice) {
   const size_t colon = path.find(':');
   if (colon != std::string::npos) {
-    if (auto driver = drivers_.find(path.substr(0, colon)); driver != drivers_.end())
-      return openOnDriver(driver->second, path.substr(colon + 1), flags);
+    if (auto driver = drivers.find(path.substr(0, colon)); driver != drivers.end()) {
+      IopFile file{0, 0, driver->second, nullptr};
+      return onDriver(driver->second->ops, &file, path.substr(colon + 1));
+    }
   }
   const auto parsed = splitDevicePath(path, true);
   if (!parsed) return -ENOENT;
-  Device* device = lookup_(parsed->device);
+  Device* device = lookup(parsed->device);
   if (device == nullptr) return -ENODEV;
+  return onDevice(*device, parsed->components);
+}
+
+}  // namespace
+
+int FileServer::open(const std::string& path, int flags) {
   auto handle = std::make_unique<Handle>();
-  const int result = device->open(parsed->components, flags, handle->file);
+  const int result = pathOperation(
+      drivers_, lookup_, path,
+      [&handle, flags](IopDeviceOps* ops, IopFile* f, const std::string& n) {
+        handle->driverFile = *f;  // kept with the handle: the driver may keep its own data in it
+        handle->driverFile.mode = flags;
+        return ops->open(&handle->driverFile, n.c_str(), flags);
+      },
+      [&handle, flags](Device& d, const std::vector<std::string>& p) { return d.open(p, flags, handle->file); });
   if (result < 0) return result;
   return newHandle(std::move(handle));
 }
@@ -90,28 +102,6 @@ int FileServer::seek(int number, int offset, int whence) {
   if (found->driverFile.device) return found->driverFile.device->ops->lseek(&found->driverFile, offset, whence);
   return found->file->seek(offset, whence);
 }
-
-namespace {
-
-// Runs a path operation on a registered device or on a device of the console.
-template <typename OnDriver, typename OnDevice>
-int pathOperation(const std::map<std::string, IopDevice*>& drivers, const FileServer::DeviceLookup& lookup,
-                  const std::string& path, OnDriver onDriver, OnDevice onDevice) {
-  const size_t colon = path.find(':');
-  if (colon != std::string::npos) {
-    if (auto driver = drivers.find(path.substr(0, colon)); driver != drivers.end()) {
-      IopFile file{0, 0, driver->second, nullptr};
-      return onDriver(driver->second->ops, &file, path.substr(colon + 1));
-    }
-  }
-  const auto parsed = splitDevicePath(path, true);
-  if (!parsed) return -ENOENT;
-  Device* device = lookup(parsed->device);
-  if (device == nullptr) return -ENODEV;
-  return onDevice(*device, parsed->components);
-}
-
-}  // namespace
 
 int FileServer::makeFolder(const std::string& path) {
   return pathOperation(

@@ -44,7 +44,6 @@ class FileServer {
   struct Handle;
   int newHandle(std::unique_ptr<Handle> handle);
   Handle* handle(int number);
-  int openOnDriver(IopDevice* driver, const std::string& name, int flags);
 
   DeviceLookup lookup_;
   std::map<std::string, IopDevice*> drivers_;
