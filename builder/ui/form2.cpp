@@ -1,6 +1,5 @@
 #include "ui/form2.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -51,8 +50,8 @@ QLabel* make_caption(QWidget* parent, const char* name, const char* caption, QRe
 }  // namespace
 
 Form2::Form2(Services& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : HeldDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint),
       services_(services) {
   set_up_form(this, "Form2", QStringLiteral("CORVANE PC 1.0"), twips_size(5190, 3480));
   build_source_frame();
@@ -104,26 +103,12 @@ void Form2::ok_clicked() {
   if (!confirm_pen_drive(services_, *drive1_)) return;
   for (QWidget* control : std::initializer_list<QWidget*>{command1_, command2_, command3_, drive1_})
     control->setEnabled(false);
-  extracting_ = true;
   std::string dest = services_.project.pen_drive + "\\";
   LabelStatus status(*label1_);
   BarProgress bar(*progress_bar1_);
-  services_.image_module->ExtractImage(dest, label1_->text().toStdString(), status, bar);
-  extracting_ = false;
+  hold_open_while([&] { services_.image_module->ExtractImage(dest, label1_->text().toStdString(), status, bar); });
   services_.msgbox.show("HOMEBREW USB PEN COMPLETED", Buttons::Ok | Icon::None);
   accept();
-}
-
-void Form2::reject() {
-  if (!extracting_) QDialog::reject();
-}
-
-void Form2::closeEvent(QCloseEvent* event) {
-  if (extracting_) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
 }
 
 }  // namespace corvane::ui

@@ -3,7 +3,7 @@
 // status line and a progress bar.
 #pragma once
 
-#include <QDialog>
+#include "ui/held_dialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -14,22 +14,14 @@ namespace corvane::ui {
 class DriveList;
 struct Services;
 
-class Form2 : public QDialog {
+// Neither Escape nor the close box ends the window while an extraction runs.
+class Form2 : public HeldDialog {
   Q_OBJECT
 
  public:
   explicit Form2(Services& services, QWidget* parent = nullptr);
 
   DriveList* drive_list() const { return drive1_; }
-  // Whether an extraction is running.
-  bool extracting() const { return extracting_; }
-
-  // Neither Escape nor the close box ends the window while an extraction runs.
-  void reject() override;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void build_source_frame();
   void build_destination_frame();
@@ -43,7 +35,6 @@ class Form2 : public QDialog {
   QLabel* label1_ = nullptr;
   QProgressBar* progress_bar1_ = nullptr;
   DriveList* drive1_ = nullptr;
-  bool extracting_ = false;
 };
 
 }  // namespace corvane::ui

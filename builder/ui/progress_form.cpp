@@ -1,6 +1,5 @@
 #include "ui/progress_form.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,7 +30,7 @@ QLabel* make_value(QWidget* parent, const char* name, const QString& text, QRect
 
 ProgressForm::ProgressForm(const Project& project, FileSystem& files, MsgBox& messages,
                            ProcessStarter& processes, BuildPaths paths, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
+    : HeldDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
       project_(project),
       context_{files, messages, processes, *this},
       paths_(std::move(paths)) {
@@ -96,21 +95,8 @@ void ProgressForm::showEvent(QShowEvent* event) {
 }
 
 void ProgressForm::run() {
-  running_ = true;
-  run_build(project_, paths_, context_);
-  running_ = false;
+  hold_open_while([this] { run_build(project_, paths_, context_); });
   accept();
-}
-
-void ProgressForm::reject() {
-  if (!running_) QDialog::reject();
-}
-
-void ProgressForm::closeEvent(QCloseEvent* event) {
-  if (running_)
-    event->ignore();
-  else
-    QDialog::closeEvent(event);
 }
 
 }  // namespace corvane::ui

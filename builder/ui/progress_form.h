@@ -3,10 +3,9 @@
 // its progress, and closes itself when the build has ended.
 #pragma once
 
-#include <QDialog>
-
 #include "core/build_window.h"
 #include "core/medium_build.h"
+#include "ui/held_dialog.h"
 
 class QLabel;
 class QListWidget;
@@ -15,7 +14,8 @@ class QProgressBar;
 
 namespace corvane::ui {
 
-class ProgressForm : public QDialog, public BuildWindow {
+// There is no cancel: neither Escape nor the close box ends a running build.
+class ProgressForm : public HeldDialog, public BuildWindow {
   Q_OBJECT
 
  public:
@@ -31,13 +31,9 @@ class ProgressForm : public QDialog, public BuildWindow {
   void repaint() override;
   void pump_events() override;
 
-  // There is no cancel: neither Escape nor the close box ends a running build.
-  void reject() override;
-
  protected:
   // Form_Activate: the first showing starts the build.
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void build_frame();
@@ -48,7 +44,6 @@ class ProgressForm : public QDialog, public BuildWindow {
   BuildContext context_;
   BuildPaths paths_;
   bool started_ = false;
-  bool running_ = false;
   QProgressBar* progress_bar1_ = nullptr;
   QLabel* tempdir_ = nullptr;
   QLabel* currentfile_ = nullptr;

@@ -104,7 +104,7 @@ TEST_F(Form2Test, OkUnpacksWithTheControlsDisabledAndTheWindowImpossibleToClose)
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
     seen.push_back(bar()->value());
-    EXPECT_TRUE(form.extracting());
+    EXPECT_TRUE(form.working());
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false}));
     form.close();
     form.reject();
