@@ -15,8 +15,8 @@ namespace corvane {
 namespace {
 
 // Build components in the tool folder.
-constexpr std::string_view kDiscComponents[] = {"cd-tool", "iso-template.bin", "corvane.elf"};
 constexpr std::string_view kDiscProgram = "corvane.elf";
+constexpr std::string_view kDiscComponents[] = {"cd-tool", "iso-template.bin", kDiscProgram};
 constexpr std::string_view kDummyFile = "0.00";
 
 constexpr std::string_view kInfoDummy = "MAKING DUMMY FILE...PLEASE WAIT";
