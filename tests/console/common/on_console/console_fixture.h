@@ -6,30 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <random>
 
 #include "run/console.h"
 #include "run/run_program.h"
+#include "temp_folder.h"
 
 struct OnConsole : ::testing::Test {
   OnConsole() {
-    std::random_device random;
-    state = std::filesystem::temp_directory_path() / ("corvane-common-test-" + std::to_string(random()));
     record = ConfigRecord{};
     record.videoMode = kVideoModeAuto;
     config = &record;
   }
-  ~OnConsole() override {
-    config = nullptr;
-    std::error_code error;
-    std::filesystem::remove_all(state, error);
-  }
+  ~OnConsole() override { config = nullptr; }
 
   RunOutcome run(const std::function<void()>& body, char region = 'E') {
     ConsoleOptions options;
-    options.stateFolder = state.string();
+    options.stateFolder = state.path().string();
     options.display = DisplayChoice::Headless;
     options.region = region;
     options.frameLimit = 5000;
@@ -45,6 +38,6 @@ struct OnConsole : ::testing::Test {
     return gs.displayed()[static_cast<size_t>(y * gs.mode().width + x)];
   }
 
-  std::filesystem::path state;
+  TempFolder state;
   ConfigRecord record;
 };
