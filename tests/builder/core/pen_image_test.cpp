@@ -38,15 +38,15 @@ class PenImage : public ::testing::Test {
     fs::create_directories(e_root);
     fs::create_directories(source / "DATA" / "SUB" / "DEEP");
     fs::create_directories(source / "NOTHING");
-    isotest::write_bytes(source / "SYSTEM.CNF", Bytes{'B', 'O', 'O', 'T', '2', '\n'});
-    isotest::write_bytes(source / "EMPTY.TXT", {});
-    isotest::write_bytes(source / "AAAAAAAA.AAA", Bytes{'o', 'k'});
-    isotest::write_bytes(source / "DATA" / "FILE.BIN", isotest::random_bytes(300001, 1));
-    isotest::write_bytes(source / "DATA" / "BBBBBBBB.BBB", Bytes{'o', 'k'});
-    isotest::write_bytes(source / "DATA" / "SUB" / "DEEP" / "X.BIN",
+    isotest::writeFile(source / "SYSTEM.CNF", Bytes{'B', 'O', 'O', 'T', '2', '\n'});
+    isotest::writeFile(source / "EMPTY.TXT", {});
+    isotest::writeFile(source / "AAAAAAAA.AAA", Bytes{'o', 'k'});
+    isotest::writeFile(source / "DATA" / "FILE.BIN", isotest::random_bytes(300001, 1));
+    isotest::writeFile(source / "DATA" / "BBBBBBBB.BBB", Bytes{'o', 'k'});
+    isotest::writeFile(source / "DATA" / "SUB" / "DEEP" / "X.BIN",
                          isotest::random_bytes(4099, 2));
-    isotest::make_iso(source, temp.path() / "plain.iso");
-    iso = isotest::read_bytes(temp.path() / "plain.iso");
+    isotest::make_iso(source, temp.path / "plain.iso");
+    iso = isotest::readFile(temp.path / "plain.iso");
   }
 
   // Puts an image on c: in the given form and returns its Windows-form path.
@@ -54,7 +54,7 @@ class PenImage : public ::testing::Test {
     const std::string name = format == Format::iso ? "DISC.ISO" : "DISC.BIN";
     const auto mode =
         format == Format::raw_mode1 ? isotest::RawMode::mode1 : isotest::RawMode::mode2_form1;
-    isotest::write_bytes(c_root / name,
+    isotest::writeFile(c_root / name,
                          format == Format::iso ? image : isotest::wrap_raw(image, mode));
     return "C:\\" + name;
   }
@@ -67,10 +67,10 @@ class PenImage : public ::testing::Test {
   }
   void extract(const std::string& image) { extract(image, beside_program); }
 
-  isotest::TempDir temp;
-  const fs::path source = temp.path() / "source";
-  const fs::path c_root = temp.path() / "c";
-  const fs::path run_root = temp.path() / "run";  // three levels above the drive
+  isotest::TempFolder temp;
+  const fs::path source = temp.path / "source";
+  const fs::path c_root = temp.path / "c";
+  const fs::path run_root = temp.path / "run";  // three levels above the drive
   const fs::path e_root = run_root / "a" / "b" / "e";
   HostFileSystem files{DriveMap({{'c', c_root, ""}, {'e', e_root, "PEN"}})};
   HostLibraryLoader beside_program = HostLibraryLoader::beside_program();
@@ -91,8 +91,8 @@ TEST_F(PenImage, EveryFileAndFolderLevelArrivesByteIdenticalFromEachImageForm) {
     EXPECT_EQ(tree(e_root), tree(source));
     for (const auto& item : fs::recursive_directory_iterator(source)) {
       if (!item.is_regular_file()) continue;
-      EXPECT_EQ(isotest::read_bytes(e_root / fs::relative(item.path(), source)),
-                isotest::read_bytes(item.path()))
+      EXPECT_EQ(isotest::readFile(e_root / fs::relative(item.path(), source)),
+                isotest::readFile(item.path()))
           << item.path();
     }
     ASSERT_FALSE(bar.values.empty());
@@ -119,7 +119,7 @@ TEST_F(PenImage, ARawImageWrittenByOurCdToolArrivesByteIdentical) {
   EXPECT_TRUE(msgbox.shown().empty()) << msgbox.shown().front().text;
   const std::string cnf = cdtool::testing::systemCnf();
   std::map<std::string, Bytes> expected{
-      {"0.00", isotest::read_bytes(tool / "0.00")},
+      {"0.00", isotest::readFile(tool / "0.00")},
       {"SYSTEM.CNF", Bytes(cnf.begin(), cnf.end())},
       {"CORVANE.ELF", disc_program},
       {"INSTALL.DAT", Bytes(install_dat.begin(), install_dat.end())}};
@@ -127,7 +127,7 @@ TEST_F(PenImage, ARawImageWrittenByOurCdToolArrivesByteIdentical) {
   std::set<std::string> names{"DEMO/", "TOOLS/"};
   for (const auto& [name, bytes] : expected) {
     names.insert(name);
-    EXPECT_EQ(isotest::read_bytes(e_root / name), bytes) << name;
+    EXPECT_EQ(isotest::readFile(e_root / name), bytes) << name;
   }
   EXPECT_EQ(tree(e_root), names);
   EXPECT_EQ(bar.values.back(), 100);
@@ -160,8 +160,8 @@ TEST_F(PenImage, HostileEntryNamesAreReportedAndWriteNothingOutsideTheDrive) {
     std::set<std::string> on_the_drive{"a/", "a/b/", "a/b/e/"};
     for (const std::string& name : tree(e_root)) on_the_drive.insert("a/b/e/" + name);
     EXPECT_EQ(tree(run_root), on_the_drive);
-    EXPECT_EQ(isotest::read_bytes(e_root / "DATA" / "SUB" / "DEEP" / "X.BIN"),
-              isotest::read_bytes(source / "DATA" / "SUB" / "DEEP" / "X.BIN"));
+    EXPECT_EQ(isotest::readFile(e_root / "DATA" / "SUB" / "DEEP" / "X.BIN"),
+              isotest::readFile(source / "DATA" / "SUB" / "DEEP" / "X.BIN"));
     EXPECT_EQ(bar.values.back(), 100);
   }
 }
@@ -172,7 +172,7 @@ TEST_F(PenImage, AnEightBitFolderNameIsOneFolderOnTheDrive) {
   extract(put_image(isotest::with_hostile_name(iso, accented), Format::iso));
   EXPECT_TRUE(msgbox.shown().empty()) << msgbox.shown().front().text;
   const fs::path folder = e_root / u8"\u00c9T\u00c9S";
-  EXPECT_EQ(isotest::read_bytes(folder / "FILE.BIN"), isotest::read_bytes(source / "DATA" / "FILE.BIN"));
+  EXPECT_EQ(isotest::readFile(folder / "FILE.BIN"), isotest::readFile(source / "DATA" / "FILE.BIN"));
   std::set<std::string> expected;
   for (const std::string& name : tree(source))
     expected.insert(name.starts_with("DATA/") ? folder.filename().string() + name.substr(4) : name);
@@ -196,7 +196,7 @@ TEST_F(PenImage, TheReaderTranslatesPathsBetweenTheBuilderAndThePlugin) {
   EXPECT_EQ(reader.ProcessFile(handle, IsoPlugin::extract, "q:\\", "SYSTEM.CNF"),
             IsoPlugin::create_failed);  // no such drive
   EXPECT_EQ(reader.ProcessFile(handle, IsoPlugin::extract, "e:\\", "SYSTEM.CNF"), 0);
-  EXPECT_EQ(isotest::read_bytes(e_root / "SYSTEM.CNF"), isotest::read_bytes(source / "SYSTEM.CNF"));
+  EXPECT_EQ(isotest::readFile(e_root / "SYSTEM.CNF"), isotest::readFile(source / "SYSTEM.CNF"));
   EXPECT_EQ(reader.CloseArchive(handle), 0);
 
   std::string unmapped = "q:\\DISC.ISO";
@@ -206,7 +206,7 @@ TEST_F(PenImage, TheReaderTranslatesPathsBetweenTheBuilderAndThePlugin) {
 }
 
 TEST_F(PenImage, APluginThatCannotBeLoadedIsReportedAndNothingIsWritten) {
-  HostLibraryLoader elsewhere(temp.path());
+  HostLibraryLoader elsewhere(temp.path);
   extract(put_image(iso, Format::iso), elsewhere);
   ASSERT_EQ(msgbox.shown().size(), 1u);
   EXPECT_EQ(msgbox.shown()[0].text, "Error: loading image reader: libiso.so");
@@ -215,7 +215,7 @@ TEST_F(PenImage, APluginThatCannotBeLoadedIsReportedAndNothingIsWritten) {
 }
 
 TEST_F(PenImage, AFileThatIsNoImageCannotBeOpened) {
-  isotest::write_bytes(c_root / "TEXT.ISO", Bytes(40000, 'x'));
+  isotest::writeFile(c_root / "TEXT.ISO", Bytes(40000, 'x'));
   extract("C:\\TEXT.ISO");
   ASSERT_EQ(msgbox.shown().size(), 1u);
   EXPECT_EQ(msgbox.shown()[0].text, "Error: opening archive: C:\\TEXT.ISO");

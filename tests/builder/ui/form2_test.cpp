@@ -158,12 +158,12 @@ TEST_F(Form2Test, CancelInTheQuestionLeavesEveryControlEnabledAndKeepsTheDrive) 
 // beside the program and an image made by genisoimage.
 TEST_F(Form2Test, AnImageChosenInMakeHomebrewPenArrivesOnThePen) {
   form.close();
-  const isotest::TempDir work;
-  const auto source = work.path() / "source";
+  const isotest::TempFolder work;
+  const auto source = work.path / "source";
   std::filesystem::create_directories(source / "APPS" / "DEMO");
-  isotest::write_bytes(source / "SYSTEM.CNF", {'B', 'O', 'O', 'T', '2'});
+  isotest::writeFile(source / "SYSTEM.CNF", {'B', 'O', 'O', 'T', '2'});
   const isotest::Bytes elf = isotest::random_bytes(70000, 7);
-  isotest::write_bytes(source / "APPS" / "DEMO" / "DEMO.ELF", elf);
+  isotest::writeFile(source / "APPS" / "DEMO" / "DEMO.ELF", elf);
   isotest::make_iso(source, temp.host("C:\\IMAGES\\GAME.ISO"));
   HostLibraryLoader beside_program = HostLibraryLoader::beside_program();
   PluginImageReader plugin(beside_program, drives);
@@ -184,7 +184,7 @@ TEST_F(Form2Test, AnImageChosenInMakeHomebrewPenArrivesOnThePen) {
             (std::vector<std::string>{"e: is your usb pen drive letter? Are you sure?",
                                       "HOMEBREW USB PEN COMPLETED"}));
   EXPECT_EQ(temp.contents("e:\\SYSTEM.CNF"), "BOOT2");
-  EXPECT_EQ(isotest::read_bytes(temp.host("e:\\APPS\\DEMO\\DEMO.ELF")), elf);
+  EXPECT_EQ(isotest::readFile(temp.host("e:\\APPS\\DEMO\\DEMO.ELF")), elf);
 }
 
 }  // namespace

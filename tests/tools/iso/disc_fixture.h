@@ -1,5 +1,5 @@
-// Helpers for the image-reader plugin's tests and benchmark: temporary folders, ISO images made by
-// genisoimage, raw 2352-byte images wrapped around them, and the plugin loaded as the builder loads it.
+// Helpers for the image-reader plugin's tests and benchmark: ISO images made by genisoimage, raw
+// 2352-byte images wrapped around them, and the plugin loaded as the builder loads it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "builder_script.h"
 #include "iso_plugin.h"
 
 namespace isotest {
@@ -14,20 +15,11 @@ namespace isotest {
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
+// Temporary folders and whole-file reads and writes, as the cd-tool tests have them.
+using cdtool::testing::readFile;
+using cdtool::testing::TempFolder;
+using cdtool::testing::writeFile;
 
-private:
-    fs::path path_;
-};
-
-Bytes read_bytes(const fs::path& path);
-void write_bytes(const fs::path& path, const Bytes& bytes);
 Bytes random_bytes(std::size_t size, std::uint32_t seed);
 
 // Runs a program with arguments (no shell); true when it exits with 0. A quiet run discards its output.

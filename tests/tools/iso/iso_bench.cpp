@@ -28,11 +28,11 @@ void make_source(const fs::path& source) {
         const fs::path dir = source / numbered("DIR", folder) / "SUB";
         fs::create_directories(dir);
         for (int i = 0; i < 10; ++i)
-            write_bytes(dir / numbered("F", i, ".BIN"), random_bytes(1200000 + 4099 * i, seed++));
+            writeFile(dir / numbered("F", i, ".BIN"), random_bytes(1200000 + 4099 * i, seed++));
     }
     fs::create_directories(source / "SMALL");
     for (int i = 0; i < 300; ++i)
-        write_bytes(source / "SMALL" / numbered("S", i, ".DAT"), random_bytes(3000 + i, seed++));
+        writeFile(source / "SMALL" / numbered("S", i, ".DAT"), random_bytes(3000 + i, seed++));
 }
 
 double best_seconds(const std::function<void(const fs::path&)>& unpack_into, const fs::path& work) {
@@ -53,21 +53,21 @@ bool same_tree(const fs::path& a, const fs::path& b) {
     std::size_t count = 0;
     for (const auto& item : fs::recursive_directory_iterator(a)) {
         const fs::path other = b / fs::relative(item.path(), a);
-        if (item.is_directory() ? !fs::is_directory(other) : read_bytes(item.path()) != read_bytes(other)) return false;
+        if (item.is_directory() ? !fs::is_directory(other) : readFile(item.path()) != readFile(other)) return false;
         ++count;
     }
     return count == static_cast<std::size_t>(std::distance(fs::recursive_directory_iterator(b), {}));
 }
 
 int bench() {
-    const TempDir temp;
-    const fs::path source = temp.path() / "source", iso = temp.path() / "disc.iso", raw = temp.path() / "disc.bin";
+    const TempFolder temp;
+    const fs::path source = temp.path / "source", iso = temp.path / "disc.iso", raw = temp.path / "disc.bin";
     make_source(source);
     make_iso(source, iso);
-    write_bytes(raw, wrap_raw(read_bytes(iso), RawMode::mode2_form1));
+    writeFile(raw, wrap_raw(readFile(iso), RawMode::mode2_form1));
     const Plugin plugin;
 
-    const fs::path check = temp.path() / "check";
+    const fs::path check = temp.path / "check";
     fs::create_directory(check);
     const UnpackResult result = unpack(plugin, raw, check);
     const bool all_ok = std::all_of(result.codes.begin(), result.codes.end(), [](const auto& c) { return c.second == 0; });
@@ -77,13 +77,13 @@ int bench() {
     }
     fs::remove_all(check);
 
-    const double plugin_s = best_seconds([&](const fs::path& dest) { unpack(plugin, raw, dest); }, temp.path());
+    const double plugin_s = best_seconds([&](const fs::path& dest) { unpack(plugin, raw, dest); }, temp.path);
     const double osirrox_s = best_seconds(
         [&](const fs::path& dest) {
             if (!run({"osirrox", "-indev", iso.string(), "-extract", "/", dest.string()}, true))
                 throw std::runtime_error("osirrox failed");
         },
-        temp.path());
+        temp.path);
     const double ratio = plugin_s / osirrox_s;
     std::printf("image: %.1f MB raw (%.1f MB as 2048-byte sectors), %zu entries\n", fs::file_size(raw) / 1e6,
                 fs::file_size(iso) / 1e6, result.codes.size());

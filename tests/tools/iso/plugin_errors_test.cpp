@@ -9,21 +9,21 @@ namespace {
 class PluginErrors : public testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = temp.path() / "source";
+        const fs::path source = temp.path / "source";
         fs::create_directories(source / "DATA");
-        write_bytes(source / "DATA" / "FILE.BIN", random_bytes(10000, 7));  // five sectors
-        write_bytes(source / "NEXT.TXT", Bytes{'n', 'e', 'x', 't'});
-        make_iso(source, temp.path() / "disc.iso");
-        iso = read_bytes(temp.path() / "disc.iso");
+        writeFile(source / "DATA" / "FILE.BIN", random_bytes(10000, 7));  // five sectors
+        writeFile(source / "NEXT.TXT", Bytes{'n', 'e', 'x', 't'});
+        make_iso(source, temp.path / "disc.iso");
+        iso = readFile(temp.path / "disc.iso");
         file_lba = extent_of(iso, find_record(iso, "FILE.BIN;1"));
         fs::create_directory(dest());
     }
 
-    fs::path dest() const { return temp.path() / "dest"; }
+    fs::path dest() const { return temp.path / "dest"; }
 
     fs::path save(const std::string& name, const Bytes& bytes) const {
-        write_bytes(temp.path() / name, bytes);
-        return temp.path() / name;
+        writeFile(temp.path / name, bytes);
+        return temp.path / name;
     }
 
     // Opens `image` and reads headers up to the entry called `name`.
@@ -38,7 +38,7 @@ protected:
         return nullptr;
     }
 
-    TempDir temp;
+    TempFolder temp;
     Plugin plugin;
     Bytes iso;
     std::uint32_t file_lba = 0;
@@ -54,8 +54,8 @@ TEST_F(PluginErrors, OpenArchiveGivesNoHandleAndSaysWhy) {
         fs::path image;
         int code;
     } cases[] = {
-        {"missing file", temp.path() / "none.iso", IsoPlugin::open_failed},
-        {"folder", temp.path(), IsoPlugin::open_failed},
+        {"missing file", temp.path / "none.iso", IsoPlugin::open_failed},
+        {"folder", temp.path, IsoPlugin::open_failed},
         {"not an image", save("text.iso", Bytes(40000, 'x')), IsoPlugin::unknown_format},
         {"directory outside the image", save("short.iso", truncated_tree), IsoPlugin::bad_archive},
         {"folder inside itself", save("cycle.iso", folder_cycle), IsoPlugin::bad_archive},
@@ -114,7 +114,7 @@ TEST_F(PluginErrors, RefusedOrFailedWritesReportTheirCodeAndTheNextEntryStillExt
     ASSERT_EQ(plugin.read_header(handle, &header), IsoPlugin::ok);
     EXPECT_STREQ(header.FileName, "NEXT.TXT");
     EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, dest().string(), "NEXT.TXT"), IsoPlugin::ok);
-    EXPECT_EQ(read_bytes(dest() / "NEXT.TXT"), (Bytes{'n', 'e', 'x', 't'}));
+    EXPECT_EQ(readFile(dest() / "NEXT.TXT"), (Bytes{'n', 'e', 'x', 't'}));
     EXPECT_EQ(plugin.read_header(handle, &header), IsoPlugin::end_archive);
     EXPECT_EQ(plugin.process_file(handle, IsoPlugin::test, "", ""), IsoPlugin::read_failed);  // no entry
     EXPECT_EQ(plugin.close(handle), IsoPlugin::ok);
@@ -130,16 +130,16 @@ TEST_F(PluginErrors, CallsWithoutAHandleFail) {
 // A folder whose name fills the header's name field is listed with code 20 and what it holds is not
 // walked, so a crafted deep tree cannot make the names grow without bound.
 TEST(PluginDeepTree, NamesStopGrowingAtTheHeadersNameField) {
-    const TempDir temp;
-    fs::path folder = temp.path() / "source";
+    const TempFolder temp;
+    fs::path folder = temp.path / "source";
     for (int level = 0; level < 14; ++level) folder /= std::string(30, 'D') + std::to_string(level % 10);
     fs::create_directories(folder);
-    write_bytes(folder / "X.TXT", Bytes{'x'});
-    make_iso(temp.path() / "source", temp.path() / "deep.iso", false, {"-D", "-l"});  // deep, long names
+    writeFile(folder / "X.TXT", Bytes{'x'});
+    make_iso(temp.path / "source", temp.path / "deep.iso", false, {"-D", "-l"});  // deep, long names
 
     const Plugin plugin;
     int result = -1;
-    void* handle = plugin.open_image(temp.path() / "deep.iso", IsoPlugin::open_list, result);
+    void* handle = plugin.open_image(temp.path / "deep.iso", IsoPlugin::open_list, result);
     ASSERT_NE(handle, nullptr);
     HeaderData header{};
     std::vector<int> codes;

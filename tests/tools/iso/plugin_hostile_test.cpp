@@ -12,14 +12,14 @@ namespace {
 class PluginHostileNames : public testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = temp.path() / "source";
+        const fs::path source = temp.path / "source";
         fs::create_directories(source / "DATA");
-        write_bytes(source / "AAAAAAAA.AAA", Bytes{'e', 'v', 'i', 'l'});
-        write_bytes(source / "DATA" / "BBBBBBBB.BBB", Bytes{'e', 'v', 'i', 'l'});
-        write_bytes(source / "ZZZ.TXT", Bytes{'o', 'k'});
-        write_bytes(source / "DATA" / "ZZZ.TXT", Bytes{'o', 'k'});
-        make_iso(source, temp.path() / "disc.iso");
-        iso = read_bytes(temp.path() / "disc.iso");
+        writeFile(source / "AAAAAAAA.AAA", Bytes{'e', 'v', 'i', 'l'});
+        writeFile(source / "DATA" / "BBBBBBBB.BBB", Bytes{'e', 'v', 'i', 'l'});
+        writeFile(source / "ZZZ.TXT", Bytes{'o', 'k'});
+        writeFile(source / "DATA" / "ZZZ.TXT", Bytes{'o', 'k'});
+        make_iso(source, temp.path / "disc.iso");
+        iso = readFile(temp.path / "disc.iso");
     }
 
     // Every regular file under `root` outside `dest`.
@@ -32,7 +32,7 @@ protected:
         return found;
     }
 
-    TempDir temp;
+    TempFolder temp;
     Plugin plugin;
     Bytes iso;
 };
@@ -44,9 +44,9 @@ TEST_F(PluginHostileNames, AreRefusedWithCode16AndWriteNothingOutsideTheDestinat
             SCOPED_TRACE(std::string(c.entry) + (form == CallForm::builder ? " (builder form)" : " (whole name)"));
             const Bytes image = with_hostile_name(iso, c);
             const std::string tag = std::to_string(run_number++);
-            const fs::path image_path = temp.path() / ("hostile" + tag + (run_number % 2 ? ".iso" : ".bin"));
-            write_bytes(image_path, run_number % 2 ? image : wrap_raw(image, RawMode::mode2_form1));
-            const fs::path run_root = temp.path() / ("run" + tag);  // three levels above dest
+            const fs::path image_path = temp.path / ("hostile" + tag + (run_number % 2 ? ".iso" : ".bin"));
+            writeFile(image_path, run_number % 2 ? image : wrap_raw(image, RawMode::mode2_form1));
+            const fs::path run_root = temp.path / ("run" + tag);  // three levels above dest
             const fs::path dest = run_root / "a" / "b" / "dest";
             fs::create_directories(dest);
 
@@ -59,8 +59,8 @@ TEST_F(PluginHostileNames, AreRefusedWithCode16AndWriteNothingOutsideTheDestinat
             }
             EXPECT_EQ(refused, 1);
             EXPECT_EQ(files_outside(run_root, dest), std::set<std::string>{});
-            EXPECT_EQ(read_bytes(dest / "ZZZ.TXT"), (Bytes{'o', 'k'}));
-            EXPECT_EQ(read_bytes(dest / "DATA" / "ZZZ.TXT"), (Bytes{'o', 'k'}));
+            EXPECT_EQ(readFile(dest / "ZZZ.TXT"), (Bytes{'o', 'k'}));
+            EXPECT_EQ(readFile(dest / "DATA" / "ZZZ.TXT"), (Bytes{'o', 'k'}));
         }
     }
 }

@@ -22,33 +22,33 @@ std::string entry_name(const fs::path& relative) {
 class PluginUnpack : public testing::TestWithParam<Format> {
 protected:
     void SetUp() override {
-        const fs::path source = temp.path() / "source";
+        const fs::path source = temp.path / "source";
         fs::create_directories(source / "DATA" / "SUB" / "DEEP");
         fs::create_directories(source / "MANY");
-        write_bytes(source / "SYSTEM.CNF", Bytes{'B', 'O', 'O', 'T', '2', '\n'});
-        write_bytes(source / "README", Bytes{'h', 'i'});
-        write_bytes(source / "EMPTY.TXT", {});
-        write_bytes(source / "DATA" / "FILE.BIN", random_bytes(1300001, 1));  // more than one read batch
-        write_bytes(source / "DATA" / "SUB" / "DEEP" / "X.BIN", random_bytes(2048, 2));
+        writeFile(source / "SYSTEM.CNF", Bytes{'B', 'O', 'O', 'T', '2', '\n'});
+        writeFile(source / "README", Bytes{'h', 'i'});
+        writeFile(source / "EMPTY.TXT", {});
+        writeFile(source / "DATA" / "FILE.BIN", random_bytes(1300001, 1));  // more than one read batch
+        writeFile(source / "DATA" / "SUB" / "DEEP" / "X.BIN", random_bytes(2048, 2));
         for (int i = 0; i < 120; ++i)  // a folder whose records fill several sectors
-            write_bytes(source / "MANY" / ("F" + std::to_string(1000 + i) + ".TXT"), random_bytes(100 + i, 3 + i));
+            writeFile(source / "MANY" / ("F" + std::to_string(1000 + i) + ".TXT"), random_bytes(100 + i, 3 + i));
         for (const auto& item : fs::recursive_directory_iterator(source))
             expected[entry_name(fs::relative(item.path(), source))] = item.path();
 
-        const fs::path iso = temp.path() / "disc.iso";
+        const fs::path iso = temp.path / "disc.iso";
         make_iso(source, iso, GetParam() == Format::raw_mode2_form1);  // XA records, as on CD-XA discs
         image = iso;
         if (GetParam() != Format::iso) {
-            image = temp.path() / "disc.bin";
+            image = temp.path / "disc.bin";
             const auto mode = GetParam() == Format::raw_mode1 ? RawMode::mode1 : RawMode::mode2_form1;
-            write_bytes(image, wrap_raw(read_bytes(iso), mode));
+            writeFile(image, wrap_raw(readFile(iso), mode));
         }
         fs::create_directory(dest());
     }
 
-    fs::path dest() const { return temp.path() / "dest"; }
+    fs::path dest() const { return temp.path / "dest"; }
 
-    TempDir temp;
+    TempFolder temp;
     Plugin plugin;
     fs::path image;
     std::map<std::string, fs::path> expected;  // entry name -> source path
@@ -114,7 +114,7 @@ TEST_P(PluginUnpack, ExtractPassWritesEveryFolderAndByteIdenticalFiles) {
         if (item.is_directory())
             EXPECT_TRUE(fs::is_directory(expected[name])) << name;
         else
-            EXPECT_EQ(read_bytes(item.path()), read_bytes(expected[name])) << name;
+            EXPECT_EQ(readFile(item.path()), readFile(expected[name])) << name;
     }
     EXPECT_EQ(written, expected.size());
 }
