@@ -27,7 +27,11 @@ int FileServer::newHandle(std::unique_ptr<Handle> handle) {
       return static_cast<int>(i);
     }
   }
-  if (handles_.size() >= kMaxHandles) return -EMFILE;
+  if (handles_.size() >= kMaxHandles) {
+    // The driver opened its file already: it closes again, or it would stay open for good.
+    if (handle->driverFile.device) handle->driverFile.device->ops->close(&handle->driverFile);
+    return -EMFILE;
+  }
   handles_.push_back(std::move(handle));
   return static_cast<int>(handles_.size() - 1);
 }

@@ -1,16 +1,37 @@
 #include "storage/device_path.h"
 #include "storage/disc_image_device.h"
+#include "storage/file_server.h"
 #include "storage/folder_device.h"
 #include "storage/memory_cards.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
 #include "temp_folder.h"
 
 namespace {
+
+// A registered device that counts its open files.
+int openDriverFiles = 0;
+int countingOpen(IopFile*, const char*, int) { return ++openDriverFiles, 0; }
+int countingClose(IopFile*) { return --openDriverFiles, 0; }
+
+TEST(FileServer, AnOpenRefusedForWantOfHandlesClosesTheDriversFile) {
+  IopDeviceOps ops{};
+  ops.open = countingOpen;
+  ops.close = countingClose;
+  IopDevice device{"count", IOP_DEVICE_FILESYSTEM, 1, "counts open files", &ops};
+  FileServer server([](const std::string&) -> Device* { return nullptr; });
+  ASSERT_EQ(0, server.addDriver(&device));
+  int opened = 0;
+  while (server.open("count:x", 0) >= 0) ++opened;
+  EXPECT_GT(opened, 0);
+  EXPECT_EQ(-EMFILE, server.open("count:x", 0));
+  EXPECT_EQ(opened, openDriverFiles);
+}
 
 TEST(DevicePath, SplitsOnBothSeparatorsAndDropsEmptyParts) {
   auto path = splitDevicePath("cdrom0:\\APP\\GAME.ELF;1", true);
