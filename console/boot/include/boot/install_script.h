@@ -1,0 +1,39 @@
+// The boot program's copy of an install script read from a medium's root.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kMaxScriptEntries = 50;
+inline constexpr int kMaxFilesToCopy = 20;
+inline constexpr int kScriptTextSize = 256;
+inline constexpr int kMaxScriptBytes = 100000;
+
+// Install status of a script entry.
+inline constexpr int32_t kStatusNotInstalled = 0;
+inline constexpr int32_t kStatusInstalling = 1;
+inline constexpr int32_t kStatusInstalled = 2;
+inline constexpr int32_t kStatusUpgrading = 3;
+// Negative statuses are a failed copy's result (-1, -2, -3).
+
+struct ScriptEntry {
+  char title[kScriptTextSize];        // at most 40 characters
+  char description[kScriptTextSize];
+  char startPath[kScriptTextSize];    // folder, a backslash and the start file, from the medium root
+  char icon1[kScriptTextSize];        // kept, never used
+  char icon2[kScriptTextSize];        // kept, never used
+  int32_t fileCount;
+  int32_t status;
+  char filesToCopy[kMaxFilesToCopy][kScriptTextSize];
+};
+
+struct InstallScriptTable {
+  int32_t count;  // application entries found by the last read
+  ScriptEntry entries[kMaxScriptEntries];
+};
+
+// The table for the whole run, zero at start.
+extern InstallScriptTable ScriptTable;
+
+// Reads "install.dat", else "INSTALL.DAT", from a device root ("cdrom0:\" or "mass:/") into
+// ScriptTable. 0 when a file was read, -1 when neither name opens.
+int32_t readInstallScript(const char* root);

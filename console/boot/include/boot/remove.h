@@ -1,0 +1,22 @@
+// Removal of an installed application from memory card 1, confirmed in a small dialog.
+#pragma once
+
+#include <sdk/gskit.h>
+
+#include <cstdint>
+
+// Dialog modes.
+inline constexpr int32_t kRemovePlain = 0;      // opened from the menu item REMOVE
+inline constexpr int32_t kRemoveCorrupted = 1;  // opened because the start file cannot be opened
+
+// Runs the dialog for an application until CROSS. Returns the list position to use next: the
+// application itself when the user keeps it, 0 after a removal. menuPosition only reaches
+// drawMenu, which draws the menu without a highlight.
+int32_t removeDialog(GsDriver& context, int32_t application, int32_t menuPosition, int32_t mode);
+
+// Draws the dialog (choice 0 "Yes remove", 1 "No leave") into the current frame. Always 0.
+int drawRemoveDialog(GsDriver& context, int32_t choice, int32_t application, int32_t mode);
+
+// Deletes the application's folder under "mc0:/BOOT", takes its record out of the settings
+// record and saves the settings file. Always 0.
+int removeApplication(int32_t index);
