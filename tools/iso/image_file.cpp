@@ -35,9 +35,7 @@ bool is_volume_descriptor(const std::byte* data) {
 }  // namespace
 
 ImageFile::ImageFile(int fd, std::size_t frame_size, std::uint64_t sector_count)
-    : fd_(fd), frame_size_(frame_size), sector_count_(sector_count) {
-    if (frame_size_ == kRawFrameSize) raw_buffer_ = std::make_unique<std::byte[]>(kRawBatch * kRawFrameSize);
-}
+    : fd_(fd), frame_size_(frame_size), sector_count_(sector_count) {}
 
 ImageFile::~ImageFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -73,7 +71,13 @@ ReadStatus ImageFile::read(std::uint64_t lba, std::size_t count, std::byte* out)
     return read_frames(lba, count, out) ? ReadStatus::ok : ReadStatus::io_error;
 }
 
+// The frame buffer grows to the largest batch asked for, so reading folders one sector at a time
+// never claims room for a whole batch.
 ReadStatus ImageFile::read_raw(std::uint64_t lba, std::size_t count, std::byte* out) {
+    if (const std::size_t frames = std::min(count, kRawBatch); frames > raw_frames_) {
+        raw_buffer_ = std::make_unique_for_overwrite<std::byte[]>(frames * kRawFrameSize);
+        raw_frames_ = frames;
+    }
     while (count > 0) {
         const std::size_t batch = std::min(count, kRawBatch);
         if (!read_frames(lba, batch, raw_buffer_.get())) return ReadStatus::io_error;

@@ -41,6 +41,7 @@ private:
     std::size_t frame_size_;
     std::uint64_t sector_count_;
     std::unique_ptr<std::byte[]> raw_buffer_;
+    std::size_t raw_frames_ = 0;  // frames raw_buffer_ holds
 };
 
 }  // namespace iso
