@@ -5,22 +5,19 @@
 #include <boot/media_watch.h>
 #include <boot/option_screens.h>
 #include <boot/remove.h>
+#include <boot/start_up.h>
 
 #include <common/devices.h>
 #include <common/display.h>
 #include <common/drawing.h>
 #include <common/pad.h>
 #include <common/settings.h>
-#include <common/startup.h>
 #include <common/texts.h>
 
 #include <sdk/fileio.h>
 #include <sdk/pad.h>
-#include <sdk/sif.h>
 
 #include <algorithm>
-
-int32_t listScrollTop = 0;
 
 namespace {
 
@@ -154,18 +151,7 @@ void carryOutPendingAction(GsDriver& context, MenuState& s) {
 }  // namespace
 
 int mainMenu() {
-  SifInitRpc(0);
-  readRomVersion();
-  sbv_patch_enable_lmb();
-  sbv_patch_disable_prefix_check();
-  // Read through the memory-card drivers the console left running: there is no reset.
-  loadConfig();
-  loadModules();
-  setupDevices();
-  padInit(0);
-  if (padPortOpen(0, 0, padPortBuffer) == 0) return 0;
-  setupPad(0, 0);
-  waitPadStable(0, 0);
+  if (!startConsole()) return 0;
   GsDriver context;
   setupDisplay(context);
   setupLanguages();

@@ -11,6 +11,9 @@
 
 #include <cstdio>
 
+// Moved by the main menu's list, drawn here.
+int32_t listScrollTop = 0;
+
 namespace {
 
 constexpr int kMenuItems = 3;

@@ -26,7 +26,7 @@ constexpr int kAfterCentringPause = 1;
 constexpr const char* kCreditsText =
     "CORVANE 1.0 coded by Talvek\n"
     "\n\n\n"
-    "Thanks to the open PS2 SDK authors,\n"
+    "Thanks to the open console SDK authors,\n"
     "to the UCL and USB driver projects\n"
     "and to every homebrew tester";
 

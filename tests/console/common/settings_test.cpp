@@ -119,6 +119,8 @@ TEST_F(Settings, DamagedFileCannotLeadReadersPastTheTables) {
     writeSettingsFile(bytes.data(), bytes.size());
     loadConfig();
     EXPECT_EQ(config->installedCount, kept) << stored;
+    EXPECT_EQ(config->language, 0);
+    EXPECT_EQ(config->videoMode, kVideoModePalFix);  // the European default
     for (const InstalledApp& app : config->apps) {
       ASSERT_LT(std::strlen(app.title), sizeof app.title + sizeof app.spare1);
       ASSERT_LE(std::strlen(app.description), sizeof app.description);
