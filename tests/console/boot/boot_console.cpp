@@ -1,5 +1,7 @@
 #include "boot_console.h"
 
+#include "installed_apps.h"
+
 #include <boot/main_menu.h>
 #include <boot/start_up.h>
 
@@ -14,25 +16,7 @@
 namespace fs = std::filesystem;
 
 void BootConsole::installApps(int count, int32_t language, int32_t videoMode) {
-  ConfigRecord record{};
-  record.formatWord = 1;
-  record.displayX = 140;
-  record.displayY = 60;
-  record.language = language;
-  record.videoMode = videoMode;
-  record.installedCount = count;
-  for (int i = 0; i < count; ++i) {
-    InstalledApp& app = record.apps[i];
-    char folder[16];
-    std::snprintf(folder, sizeof folder, "APP%02d", i);
-    std::snprintf(app.title, sizeof app.title, "Application %02d", i);
-    std::snprintf(app.description, sizeof app.description, "Description of application %02d", i);
-    std::snprintf(app.folder, sizeof app.folder, "%s", folder);
-    std::snprintf(app.startFile, sizeof app.startFile, "%s.ELF", folder);
-    state.write("mc0/BOOT/" + std::string(folder) + "/" + folder + ".ELF", std::string("\x7F" "ELF", 4) + "app");
-    state.write("mc0/BOOT/" + std::string(folder) + "/DATA.BIN", folder);
-  }
-  state.write("mc0/BOOT/CORVANE.CNF", std::string(reinterpret_cast<const char*>(&record), sizeof record));
+  writeInstalledApps(card(), count, language, videoMode);
 }
 
 ConfigRecord BootConsole::savedSettings() const {

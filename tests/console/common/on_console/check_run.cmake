@@ -1,5 +1,9 @@
 # Runs a console program and checks its exit code, what it reports and the snapshots
-# it was asked for. -DPROGRAM, -DARGS (a list), -DEXIT_CODE, -DREPORT, -DSNAPSHOTS (files).
+# it was asked for. -DPROGRAM, -DARGS (a list), -DEXIT_CODE, -DREPORT, -DSNAPSHOTS (files);
+# -DCLEAN names a state folder to start afresh.
+if(DEFINED CLEAN)
+  file(REMOVE_RECURSE ${CLEAN})
+endif()
 execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXIT_CODE)
   message(FATAL_ERROR "exit code ${code}, expected ${EXIT_CODE}\n${out}${err}")

@@ -1,0 +1,38 @@
+// A tiny application for the boot program's tests: it draws a line of text, reads the data
+// file installed beside it through "host:" (its own folder) and returns kTestAppResult when
+// the file holds the expected text, kTestAppDataMissing when not.
+#include <common/display.h>
+#include <common/drawing.h>
+
+#include <sdk/fileio.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr char kDataPath[] = "host:DATA.TXT";
+constexpr char kExpectedData[] = "CORVANE TEST APPLICATION DATA";
+constexpr int kTestAppResult = 42;
+constexpr int kTestAppDataMissing = 1;
+
+bool dataFileIsThere() {
+  const int file = fioOpen(kDataPath, FIO_RDONLY);
+  if (file < 0) return false;
+  char data[sizeof kExpectedData] = {};
+  const int got = fioRead(file, data, sizeof data - 1);
+  fioClose(file);
+  return got == static_cast<int>(sizeof kExpectedData - 1) && std::memcmp(data, kExpectedData, got) == 0;
+}
+
+}  // namespace
+
+int testApp() {
+  GsDriver context;
+  setupDisplay(context);
+  const bool found = dataFileIsThere();
+  clearScreen(context, 0x80);
+  drawText(context, found ? "Test application: data file found" : "Test application: no data file", 20, 200, 492,
+           found ? kColourGreen : kColourRed, kAlignLeft);
+  endFrame(context);
+  return found ? kTestAppResult : kTestAppDataMissing;
+}
