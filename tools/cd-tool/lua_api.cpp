@@ -4,6 +4,7 @@
 #include "pvd_table.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -39,11 +40,36 @@ T* pushObject(lua_State* L, const char* type, T value) {
   return object;
 }
 
+// Objects with a finaliser hold their value in an optional that the finaliser empties: another
+// object's finaliser can still reach the object afterwards, and its methods then fail cleanly.
 template <typename T>
-int destroy(lua_State* L) {
-  static_cast<T*>(lua_touserdata(L, 1))->~T();
+using Finalised = std::optional<T>;
+
+// The live value of argument `arg` of type `type`; null when it is of another type and not
+// `required`.
+template <typename T>
+T* liveObject(lua_State* L, int arg, const char* type, bool required = true) {
+  void* memory = required ? luaL_checkudata(L, arg, type) : luaL_testudata(L, arg, type);
+  if (!memory) return nullptr;
+  auto& object = *static_cast<Finalised<T>*>(memory);
+  if (!object) luaL_error(L, "bad argument #%d (the object was already finalised)", arg);
+  return &*object;
+}
+
+template <typename T, std::size_t (*kept)(const T&)>
+int finalise(lua_State* L) {
+  auto& object = *static_cast<Finalised<T>*>(lua_touserdata(L, 1));
+  if (object) ScriptBudget::of(L).refund(kept(*object));
+  object.reset();
   return 0;
 }
+
+// Bytes the tool keeps for an object beyond its Lua userdata.
+std::size_t keptBy(const BufferData& buffer) { return buffer.bytes.size(); }
+std::size_t keptBy(const InputFile& input) { return input.scriptPath.size() + input.hostPath.size(); }
+
+// A rough size of what the volume keeps for an entry or a sector besides its data.
+constexpr std::size_t kItemCost = sizeof(Entry) + 128;
 
 ScriptContext& openIso(lua_State* L) {
   ScriptContext& c = **static_cast<ScriptContext**>(luaL_checkudata(L, 1, kIsoType));
@@ -69,24 +95,31 @@ int createpvd(lua_State* L) {
 }
 
 int newBuffer(lua_State* L) {
-  pushObject(L, kBufferType, BufferData{});
+  pushObject(L, kBufferType, Finalised<BufferData>(BufferData{}));
   return 1;
 }
 
 int bufferWrite(lua_State* L) {
-  auto* buffer = static_cast<BufferData*>(luaL_checkudata(L, 1, kBufferType));
+  auto* buffer = liveObject<BufferData>(L, 1, kBufferType);
   std::size_t size = 0;
   const char* text = luaL_checklstring(L, 2, &size);
-  buffer->bytes.insert(buffer->bytes.end(), text, text + size);
-  return 0;
+  ScriptBudget::of(L).charge(L, size);
+  return guarded(L, [&] {
+    buffer->bytes.insert(buffer->bytes.end(), text, text + size);
+    return 0;
+  });
 }
 
 int newInput(lua_State* L) {
   std::string path = checkName(L, 1);
-  return guarded(L, [&] {
-    pushObject(L, kInputType, resolveInput(path));
-    return 1;
+  std::optional<InputFile> input;
+  guarded(L, [&] {
+    input = resolveInput(path);
+    return 0;
   });
+  ScriptBudget::of(L).charge(L, keptBy(*input));
+  pushObject(L, kInputType, Finalised<InputFile>(std::move(input)));
+  return 1;
 }
 
 int setbasicsxa(lua_State* L) {
@@ -123,15 +156,28 @@ int createdir(lua_State* L) {
   ScriptContext& c = openIso(L);
   Entry* parent = checkDir(L, 2);
   std::string name = checkName(L, 3);
+  c.budget.charge(L, kItemCost + name.size());
   return guarded(L, [&] {
     pushDirTree(L, c.volume.createDir(parent, name));
     return 1;
   });
 }
 
+// The file's source, charged to the script as the volume keeps a copy of it.
 FileSource checkSource(lua_State* L, int arg) {
-  if (auto* buffer = static_cast<BufferData*>(luaL_testudata(L, arg, kBufferType))) return buffer->bytes;
-  if (auto* input = static_cast<InputFile*>(luaL_testudata(L, arg, kInputType))) return *input;
+  if (auto* buffer = liveObject<BufferData>(L, arg, kBufferType, false)) {
+    ScriptBudget::of(L).charge(L, buffer->bytes.size());
+    FileSource copy;
+    guarded(L, [&] {
+      copy = buffer->bytes;
+      return 0;
+    });
+    return copy;
+  }
+  if (auto* input = liveObject<InputFile>(L, arg, kInputType, false)) {
+    ScriptBudget::of(L).charge(L, keptBy(*input));
+    return *input;
+  }
   luaL_typeerror(L, arg, "Buffer or Input");
   return {};
 }
@@ -140,6 +186,7 @@ int createfile(lua_State* L) {
   ScriptContext& c = openIso(L);
   Entry* dir = checkDir(L, 2);
   std::string name = checkName(L, 3);
+  c.budget.charge(L, kItemCost + name.size());
   FileSource source = checkSource(L, 4);
   return guarded(L, [&] {
     pushDirTree(L, c.volume.createFile(dir, name, std::move(source)));
@@ -174,6 +221,7 @@ int createsector(lua_State* L) {
   const auto sectorMode = static_cast<SectorMode>(mode);
   std::vector<std::uint8_t> bytes =
       checkSectorBytes(L, 2, sectorMode == SectorMode::Mode2 ? kFormlessDataSize : kForm1DataSize);
+  c.budget.charge(L, kItemCost + bytes.size());
   return guarded(L, [&] {
     c.volume.createSector(sectorMode, std::move(bytes));
     return 0;
@@ -194,6 +242,8 @@ void newType(lua_State* L, const char* type, const luaL_Reg* methods, lua_CFunct
   lua_newtable(L);
   luaL_setfuncs(L, methods, 0);
   lua_setfield(L, -2, "__index");
+  lua_pushboolean(L, false);  // what getmetatable shows instead; setmetatable is refused
+  lua_setfield(L, -2, "__metatable");
   if (gc) {
     lua_pushcfunction(L, gc);
     lua_setfield(L, -2, "__gc");
@@ -229,8 +279,8 @@ void installApi(lua_State* L, ScriptContext& context) {
   newType(L, kIsoType, isoMethods, nullptr);
   newType(L, kTemplateType, none, nullptr);
   newType(L, kDirTreeType, dirMethods, nullptr);
-  newType(L, kBufferType, bufferMethods, destroy<BufferData>);
-  newType(L, kInputType, none, destroy<InputFile>);
+  newType(L, kBufferType, bufferMethods, finalise<BufferData, keptBy>);
+  newType(L, kInputType, none, finalise<InputFile, keptBy>);
 
   pushObject(L, kIsoType, &context);
   lua_pushvalue(L, -1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "output_image.h"
+#include "script_budget.h"
 #include "template_image.h"
 #include "volume.h"
 
@@ -15,10 +16,12 @@ struct ScriptContext {
   Volume& volume;
   OutputImage& image;
   const TemplateImage* templateImage;  // null without -f; `cdutil` is nil then
+  ScriptBudget& budget;
   bool closed = false;
 };
 
-// Sets the globals of the tool in `L`; `context` must outlive the state.
+// Sets the globals of the tool in `L`; `context` must outlive the state. The script reaches the
+// tool's objects only through their methods: their metatables are hidden from it.
 void installApi(lua_State* L, ScriptContext& context);
 
 }  // namespace cdtool

@@ -16,6 +16,15 @@ namespace {
 
 constexpr std::size_t kBufferSectors = 1024;
 
+// The temporary file of the image being written, for discardPendingImage; empty when none.
+char pendingTemp[4096];
+
+void setPendingTemp(const std::string& path) {
+  const bool fits = path.size() < sizeof pendingTemp;
+  std::memcpy(pendingTemp, path.c_str(), fits ? path.size() + 1 : 1);
+  if (!fits) pendingTemp[0] = '\0';
+}
+
 std::string directoryOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -35,22 +44,30 @@ mode_t defaultFileMode() {
 
 }  // namespace
 
-OutputImage::OutputImage(std::string path) : path_(std::move(path)), buffer_(kBufferSectors * kRawSectorSize) {
+// The buffer is left unfilled: every sector handed out is filled whole before it is written.
+OutputImage::OutputImage(std::string path)
+    : path_(std::move(path)), buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSectors * kRawSectorSize)) {
   std::string pattern = directoryOf(path_) + "/." + baseName(path_) + ".XXXXXX";
   fd_ = mkstemp(pattern.data());
   if (fd_ < 0) fail("cannot create image");
   tempPath_ = pattern;
+  setPendingTemp(tempPath_);
   fchmod(fd_, defaultFileMode());
 }
 
 OutputImage::~OutputImage() {
   if (fd_ >= 0) close(fd_);
   if (!committed_ && !tempPath_.empty()) unlink(tempPath_.c_str());
+  setPendingTemp("");
+}
+
+void discardPendingImage() {
+  if (pendingTemp[0] != '\0') unlink(pendingTemp);
 }
 
 std::uint8_t* OutputImage::nextSector() {
-  if (used_ == buffer_.size()) flush();
-  std::uint8_t* sector = buffer_.data() + used_;
+  if (used_ == kBufferSectors * kRawSectorSize) flush();
+  std::uint8_t* sector = buffer_.get() + used_;
   used_ += kRawSectorSize;
   return sector;
 }
@@ -58,7 +75,7 @@ std::uint8_t* OutputImage::nextSector() {
 void OutputImage::flush() {
   std::size_t done = 0;
   while (done < used_) {
-    const ssize_t n = write(fd_, buffer_.data() + done, used_ - done);
+    const ssize_t n = write(fd_, buffer_.get() + done, used_ - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
@@ -76,6 +93,7 @@ void OutputImage::commit() {
   if (close(fd) != 0) fail("cannot write image");
   if (rename(tempPath_.c_str(), path_.c_str()) != 0) fail("cannot create image");
   committed_ = true;
+  setPendingTemp("");
 }
 
 void OutputImage::fail(const std::string& what) const {

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace cdtool {
+
+// Removes the temporary file of the image being written, if any. Safe in a signal handler, for a
+// run that ends abruptly.
+void discardPendingImage();
 
 class OutputImage {
  public:
@@ -27,7 +32,7 @@ class OutputImage {
   std::string path_;
   std::string tempPath_;
   int fd_ = -1;
-  std::vector<std::uint8_t> buffer_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t used_ = 0;
   bool committed_ = false;
 };

@@ -11,8 +11,8 @@ namespace {
 
 using LuaState = std::unique_ptr<lua_State, decltype(&lua_close)>;
 
-LuaState newScriptState() {
-  LuaState L(luaL_newstate(), &lua_close);
+LuaState newScriptState(ScriptBudget& budget) {
+  LuaState L(budget.newState(), &lua_close);
   if (!L) throw std::runtime_error("out of memory");
   const luaL_Reg libraries[] = {{LUA_GNAME, luaopen_base},
                                 {LUA_STRLIBNAME, luaopen_string},
@@ -25,31 +25,49 @@ LuaState newScriptState() {
   return L;
 }
 
-// Runs the chunk on top of the stack; a failure becomes a runtime_error with Lua's message.
-void call(lua_State* L, int loadStatus) {
+int describe(lua_State* L) {
+  luaL_tolstring(L, 1, nullptr);
+  return 1;
+}
+
+// The text of the error value on top of the stack, which it pops. The value's own __tostring runs
+// protected: when it fails or gives no text, the value is named by its type.
+std::string errorText(lua_State* L) {
+  const std::string type = luaL_typename(L, -1);
+  lua_pushcfunction(L, describe);
+  lua_insert(L, -2);
+  std::string text = "the script raised an error value of type " + type;
+  if (lua_pcall(L, 1, 1, 0) == LUA_OK && lua_type(L, -1) == LUA_TSTRING) text = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  return text;
+}
+
+// Runs the chunk on top of the stack; a failure becomes a runtime_error with Lua's message, or
+// with the message of the script bound that was hit.
+void call(lua_State* L, int loadStatus, const ScriptBudget& budget) {
   if (loadStatus == LUA_OK) loadStatus = lua_pcall(L, 0, 0, 0);
-  if (loadStatus != LUA_OK) {
-    std::string message = luaL_tolstring(L, -1, nullptr);
-    lua_pop(L, 2);
-    throw std::runtime_error(message);
-  }
+  std::string message = loadStatus == LUA_OK ? std::string() : errorText(L);
+  if (!budget.exceeded().empty()) message = budget.exceeded();
+  if (!message.empty()) throw std::runtime_error(message);
 }
 
 }  // namespace
 
-int run(const Options& options, std::ostream& err) {
+int run(const Options& options, std::ostream& err, ScriptBounds bounds) {
   try {
     std::optional<TemplateImage> templ;
     if (!options.templatePath.empty()) templ = TemplateImage::load(options.templatePath);
     Volume volume;
     OutputImage image(options.outputPath);
-    ScriptContext context{volume, image, templ ? &*templ : nullptr};
+    ScriptBudget budget(bounds);
+    ScriptContext context{volume, image, templ ? &*templ : nullptr, budget};
     {
-      LuaState L = newScriptState();
+      LuaState L = newScriptState(budget);
       installApi(L.get(), context);
-      for (const std::string& script : options.scripts) call(L.get(), luaL_loadfilex(L.get(), script.c_str(), "t"));
+      for (const std::string& script : options.scripts)
+        call(L.get(), luaL_loadfilex(L.get(), script.c_str(), "t"), budget);
       for (const std::string& e : options.expressions)
-        call(L.get(), luaL_loadbufferx(L.get(), e.data(), e.size(), "=(-e)", "t"));
+        call(L.get(), luaL_loadbufferx(L.get(), e.data(), e.size(), "=(-e)", "t"), budget);
     }
     if (!context.closed) throw std::runtime_error("the script ended without closing the image (iso:close)");
     image.commit();

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "command_line.h"
+#include "script_budget.h"
 
 #include <ostream>
 
 namespace cdtool {
 
 // Returns the exit code; failures are reported on `err`, naming their cause.
-int run(const Options& options, std::ostream& err);
+int run(const Options& options, std::ostream& err, ScriptBounds bounds = {});
 
 }  // namespace cdtool

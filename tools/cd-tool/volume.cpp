@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace cdtool {
 namespace {
@@ -62,9 +63,8 @@ Entry* Volume::setBasics(PvdFields pvd) {
 }
 
 Entry* Volume::child(Entry* parent, const std::string& name) const {
-  for (Entry* c : parent->children)
-    if (c->name == name) return c;
-  return nullptr;
+  const auto found = byName_.find({parent, name});
+  return found == byName_.end() ? nullptr : found->second;
 }
 
 Entry* Volume::newEntry(Entry* parent, const std::string& name, bool directory) {
@@ -76,6 +76,7 @@ Entry* Volume::newEntry(Entry* parent, const std::string& name, bool directory) 
   e.parent = parent;
   e.item = items_.size();
   parent->children.push_back(&e);
+  byName_.emplace(std::pair<const Entry*, std::string>(parent, name), &e);
   items_.push_back({directory ? ItemKind::Directory : ItemKind::File, &e, SectorMode::Mode2Form1, {}});
   return &e;
 }
@@ -120,9 +121,11 @@ std::vector<Entry*> Volume::directoriesInPathOrder() const {
 }
 
 std::vector<std::uint8_t> Volume::pathTable(const std::vector<Entry*>& dirs, bool bigEndian) const {
+  std::unordered_map<const Entry*, std::size_t> number;  // path-table numbers count from 1
+  for (const Entry* d : dirs) number.emplace(d, number.size() + 1);
   std::vector<std::uint8_t> table;
   for (const Entry* d : dirs) {
-    const auto parent = std::find(dirs.begin(), dirs.end(), d->parent) - dirs.begin() + 1;
+    const std::size_t parent = number.at(d->parent);
     if (parent > 0xFFFF) throw std::runtime_error("too many directories");
     appendPathRecord(table, d == root_ ? std::string(1, '\0') : d->name, d->lba, static_cast<std::uint16_t>(parent),
                      bigEndian);

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -87,6 +89,7 @@ class Volume {
   std::vector<SystemSector> systemArea_;
   PvdFields pvd_;
   std::deque<Entry> entries_;
+  std::map<std::pair<const Entry*, std::string>, Entry*> byName_;  // every entry by its folder and name
   Entry* root_ = nullptr;
   std::vector<Item> items_;
 };

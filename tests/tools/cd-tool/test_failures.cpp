@@ -81,6 +81,11 @@ TEST_P(CdToolScript, FailsWithItsCause) {
   expectFailure(GetParam().cause);
 }
 
+// Leaves `keep` holding an object whose finaliser has run: another object's finaliser keeps it.
+#define KEEP_PAST_FINALISER(object)                                                                \
+  "local keep do local o = " object " setmetatable({}, {__gc = function() keep = o end}) end "     \
+  "collectgarbage() collectgarbage() "
+
 // Opens the volume, for the cases that need its root.
 #define OPEN_VOLUME "iso:foreword(cdutil) root = iso:setbasics(createpvd(cdutil)) "
 
@@ -104,8 +109,26 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"SectorByteRange", "iso:createsector({[0] = 256}, MODE2_FORM1)", "integers from 0 to 255"},
         ScriptCase{"FileOverFolder", OPEN_VOLUME "x = iso:createdir(root, 'A') iso:createfile(root, 'A', Buffer())",
                    "'A' is already a directory"},
-        ScriptCase{"UseAfterClose", OPEN_VOLUME "iso:close() iso:createsector({}, MODE2)", "the image is already closed"}),
+        ScriptCase{"UseAfterClose", OPEN_VOLUME "iso:close() iso:createsector({}, MODE2)", "the image is already closed"},
+        ScriptCase{"MetatableIsHidden", "getmetatable(Buffer()).__gc()", "attempt to index a boolean value"},
+        ScriptCase{"BufferKeptPastItsFinaliser", KEEP_PAST_FINALISER("Buffer()") "keep:write('x')",
+                   "bad argument #1 (the object was already finalised)"},
+        ScriptCase{"InputKeptPastItsFinaliser",
+                   OPEN_VOLUME KEEP_PAST_FINALISER("Input('DEMO\\\\DATA.BIN')") "iso:createfile(root, 'X', keep)",
+                   "bad argument #4 (the object was already finalised)"},
+        ScriptCase{"ErrorValueWhoseTextFails",
+                   "error(setmetatable({}, {__tostring = function() error('again') end}))",
+                   "cd-tool: the script raised an error value of type table"},
+        ScriptCase{"ErrorValueWithoutText", "error(setmetatable({}, {__tostring = function() return {} end}))",
+                   "cd-tool: the script raised an error value of type table"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CdToolFailure, WorkWithoutEndInTheScriptLibraryStopsAtTheProcessorTimeBound) {
+  // A pattern that backtracks without end runs inside the library, where no instruction is
+  // counted; a one-second limit stands in for the tool's own bound.
+  writeScript("string.rep('a', 100000):find('.-.-.-.-b')");
+  expectFailure("cd-tool: the run took more than its processor time", "ulimit -S -t 1 &&");
+}
 
 TEST_F(CdToolFailure, SymbolicLinkOutOfTheWorkingFolderIsRefused) {
   writeFile(folder.path / "secret.txt", Bytes(5, 'x'));

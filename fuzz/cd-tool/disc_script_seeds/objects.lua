@@ -1,0 +1,8 @@
+local b = Buffer() b:write("x") local i = Input("APP\\DATA\\LEVEL.BIN")
+local root = iso:setbasics(createpvd())
+local d = iso:createdir(root, "DATA") d:setbasicsxa()
+iso:createfile(d, "LEVEL.BIN", i) iso:createfile(root, "B", b)
+iso:createsector({[0] = 1, [2047] = 255}, MODE2_FORM1) iso:createsector({[2335] = 7}, MODE2)
+setmetatable({}, {__gc = function() b:write("y") end}) collectgarbage()
+print(getmetatable(b), pcall(error, setmetatable({}, {__tostring = function() return 1 end})))
+iso:close()
