@@ -34,6 +34,7 @@ constexpr TextEntry kTexts[] = {
     {5, 3, "ERROR: Unable to open file", "ERRORE: Impossibile aprire il file"},
     {6, 3, "ERROR: Unable to write file", "ERRORE: Impossibile scrivere il file"},
     {7, 3, "ERROR: NO ENOUGHT SPACE", "ERRORE: SPAZIO INSUFFICIENTE"},
+    {8, 3, "ERROR: 50 applications already installed", "ERRORE: 50 applicazioni gia' installate"},
     // Option and centring screens of both programs.
     {0, 4, "Center Screen", "Centra Schermo"},
     {1, 4, "Video Mode: ", "Modo Video: "},

@@ -6,14 +6,17 @@
 inline constexpr int kMaxScriptEntries = 50;
 inline constexpr int kMaxFilesToCopy = 20;
 inline constexpr int kScriptTextSize = 256;
-inline constexpr int kMaxScriptBytes = 100000;
+inline constexpr int kMaxScriptBytes = 100000;  // bytes of a script that are read
+inline constexpr int kMaxTitleLength = 40;
+inline constexpr int kMaxCommentLength = 255;   // bytes after a "*" that are skipped
 
 // Install status of a script entry.
 inline constexpr int32_t kStatusNotInstalled = 0;
 inline constexpr int32_t kStatusInstalling = 1;
 inline constexpr int32_t kStatusInstalled = 2;
 inline constexpr int32_t kStatusUpgrading = 3;
-// Negative statuses are a failed copy's result (-1, -2, -3).
+// Negative statuses are a failed copy's result (-1, -2, -3), or:
+inline constexpr int32_t kStatusListFull = -4;  // a new install while 50 applications are installed
 
 struct ScriptEntry {
   char title[kScriptTextSize];        // at most 40 characters
@@ -35,5 +38,11 @@ struct InstallScriptTable {
 extern InstallScriptTable ScriptTable;
 
 // Reads "install.dat", else "INSTALL.DAT", from a device root ("cdrom0:\" or "mass:/") into
-// ScriptTable. 0 when a file was read, -1 when neither name opens.
+// ScriptTable, then stops the disc drive. 0 when a file was read, -1 when neither name opens.
+// Only the first 100000 bytes of a longer file are read; applications past the 50th, files to
+// copy past an entry's 20th and values before the first _TITLE are read past and dropped. Each
+// _TITLE starts its entry empty, status included, so nothing of an earlier script stays in it.
 int32_t readInstallScript(const char* root);
+
+// The scan of readInstallScript over bytes already read: fills ScriptTable from count 0.
+void scanInstallScript(const unsigned char* data, int length);

@@ -7,16 +7,22 @@
 
 // copyFile results.
 inline constexpr int32_t kCopyDone = 0;
-inline constexpr int32_t kCopySourceMissing = -1;
-inline constexpr int32_t kCopyUnwritable = -2;
-inline constexpr int32_t kCopyNoSpace = -3;
+inline constexpr int32_t kCopySourceMissing = -1;  // the source could not be opened or read
+inline constexpr int32_t kCopyUnwritable = -2;     // the destination could not be created or written
+inline constexpr int32_t kCopyNoSpace = -3;        // not smaller than memory card 1's free space
+
+// Bytes moved per read and write; a larger file is copied in pieces of this size.
+inline constexpr int kCopyBlockSize = 1 << 20;
 
 // Copies the entry's start file and files to copy from root into "mc0:/BOOT/<folder>",
 // records the application in record target and saves the settings. 0, or the failing copy's
-// result.
+// result. A script path that leaves the application folder, a folder part that is empty, "."
+// or "..", and a target outside the record table fail as kCopyUnwritable before anything of
+// theirs is written.
 int32_t installApplication(int32_t entry, const char* root, int32_t target);
 
-// Copies one file after testing memory card 1's free space. One of the results above.
+// Copies one file after testing memory card 1's free space (its free kilobytes times 1000).
+// One of the results above.
 int32_t copyFile(const char* source, const char* destination);
 
 // Append to destination (a buffer of destinationSize bytes, always ended by a zero byte) the
@@ -27,3 +33,7 @@ void appendUntil(const char* source, char c, char* destination, size_t destinati
 void appendAfterChar(const char* source, char c, char* destination, size_t destinationSize);
 // Replaces every from in text by to.
 void replaceChar(char* text, char from, char to);
+
+// Whether a script path lies inside the application folder `folder`: parts separated by "\" or
+// "/", the first one `folder`, then at least one more, each a plain folder name.
+bool isInsideApplicationFolder(const char* path, const char* folder);

@@ -1,0 +1,198 @@
+// Installing an application of the install script onto memory card 1: the files, the record,
+// the failed copies and the paths that are refused.
+#include <boot/install_script.h>
+#include <boot/installer.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "install_console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void useScript(const std::string& script) {
+  scanInstallScript(reinterpret_cast<const unsigned char*>(script.data()), static_cast<int>(script.size()));
+}
+
+// Every file under a folder, with its bytes, for comparing a whole card before and after.
+std::map<std::string, std::string> tree(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    files[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? fileText(entry.path()) : "/";
+  return files;
+}
+
+std::string bytes(size_t size, unsigned seed) {
+  std::string text(size, '\0');
+  for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 131 + seed) >> 3);
+  return text;
+}
+
+struct Installer : InstallConsole {
+  Installer() {
+    usb.write("APP/RUN.ELF", bytes(3000, 1));
+    usb.write("APP/DATA.BIN", bytes(70000, 2));
+    usb.write("APP/EMPTY.TXT", "");
+  }
+  // Installs script entry 0 from USB storage into record target.
+  int32_t install(const std::string& script, int32_t target = 0) {
+    int32_t result = 0;
+    run([&] {
+      measureCard1();
+      useScript(script);
+      result = installApplication(0, "mass:/", target);
+    });
+    return result;
+  }
+  fs::path appFolder() const { return card() / "BOOT" / "APP"; }
+};
+
+const std::string kScript =
+    "_TITLE Demo\r\n_DESCRIPTION Plays a demo\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\EMPTY.TXT\r\n";
+
+TEST_F(Installer, CopiesTheFilesAndRecordsTheApplication) {
+  ASSERT_EQ(install(kScript), kCopyDone);
+  for (const char* name : {"RUN.ELF", "DATA.BIN", "EMPTY.TXT"})
+    EXPECT_TRUE(fileText(appFolder() / name) == fileText(usb.path() / "APP" / name)) << name;
+  EXPECT_EQ(record.installedCount, 1);
+  const InstalledApp& app = record.apps[0];
+  EXPECT_STREQ(app.title, "Demo");
+  EXPECT_STREQ(app.description, "Plays a demo");
+  EXPECT_EQ(app.device, 0);
+  EXPECT_STREQ(app.folder, "APP");
+  EXPECT_STREQ(app.startFile, "RUN.ELF");
+  const std::string saved = fileText(card() / "BOOT" / "CORVANE.CNF");
+  ASSERT_EQ(saved.size(), sizeof record);
+  EXPECT_EQ(std::memcmp(saved.data(), &record, sizeof record), 0);
+}
+
+TEST_F(Installer, AnUpgradeReplacesItsRecordInPlace) {
+  record.installedCount = 2;
+  std::strcpy(record.apps[0].title, "First");
+  std::strcpy(record.apps[1].title, "Old demo");
+  ASSERT_EQ(install(kScript, 1), kCopyDone);
+  EXPECT_EQ(record.installedCount, 2);
+  EXPECT_STREQ(record.apps[0].title, "First");
+  EXPECT_STREQ(record.apps[1].title, "Demo");
+}
+
+TEST_F(Installer, CutsLongTextsAtTheirFieldsAndKeepsTheRestBehindTheZero) {
+  const std::string title(40, 'T'), description(150, 'D'), folder(60, 'F');
+  usb.write(folder + "/" + std::string(70, 'S'), "x");
+  ASSERT_EQ(install("_TITLE " + title + "\r\n_DESCRIPTION " + description + "\r\n_ELF " + folder + "\\" +
+                    std::string(70, 'S') + "\r\n"),
+            kCopyDone);
+  const InstalledApp& app = record.apps[0];
+  EXPECT_EQ(std::string(app.title), std::string(25, 'T'));
+  EXPECT_EQ(std::string(app.spare1 + 1, 14), std::string(14, 'T'));
+  EXPECT_EQ(std::string(app.description, sizeof app.description), std::string(102, 'D'));
+  EXPECT_EQ(app.spareInt1, 0);
+  EXPECT_EQ(std::string(app.folder), std::string(50, 'F'));
+  EXPECT_EQ(std::string(app.startFile, sizeof app.startFile), std::string(52, 'S'));
+  EXPECT_EQ(app.spareInt2, 0);
+}
+
+TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
+  options.cards[0].freeKB = 69;  // DATA.BIN needs 70000 bytes, RUN.ELF fits
+  const struct {
+    const char* name;
+    std::string script;
+    int32_t result;
+    bool emptyDataFile;
+  } cases[] = {
+      {"missing source", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NOTHERE.BIN\r\n", kCopySourceMissing, false},
+      {"second folder level", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable, false},
+      {"no space", kScript, kCopyNoSpace, true},
+  };
+  usb.write("APP/SUB/X.BIN", "x");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(appFolder());
+    EXPECT_EQ(install(c.script), c.result);
+    EXPECT_EQ(record.installedCount, 0);
+    EXPECT_TRUE(fileText(appFolder() / "RUN.ELF") == fileText(usb.path() / "APP" / "RUN.ELF"));
+    EXPECT_EQ(fs::exists(appFolder() / "DATA.BIN"), c.emptyDataFile);
+    if (c.emptyDataFile) {
+      EXPECT_TRUE(fs::is_empty(appFolder() / "DATA.BIN"));
+    }
+  }
+}
+
+TEST_F(Installer, AFileAsLargeAsTheFreeSpaceIsRefused) {
+  options.cards[0].freeKB = 3;
+  usb.write("APP/RUN.ELF", bytes(3000, 1));
+  EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n"), kCopyNoSpace);
+  usb.write("APP/RUN.ELF", bytes(2999, 1));
+  EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n"), kCopyDone);
+}
+
+TEST_F(Installer, CopiesAFileLargerThanTheBlockInPieces) {
+  const std::string big = bytes(2 * kCopyBlockSize + 12345, 7);
+  usb.write("APP/BIG.BIN", big);
+  ASSERT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\BIG.BIN\r\n"), kCopyDone);
+  EXPECT_TRUE(fileText(appFolder() / "BIG.BIN") == big);
+}
+
+TEST_F(Installer, ReadsADiscWithBackslashes) {
+  TempFolder disc;
+  disc.write("APP/RUN.ELF", "from the disc");
+  disc.write("APP/DATA.BIN", "data");
+  options.disc = disc.path().string();
+  int32_t result = 0;
+  run([&] {
+    measureCard1();
+    useScript("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP/DATA.BIN\r\n");
+    result = installApplication(0, "cdrom0:\\", 0);
+  });
+  EXPECT_EQ(result, kCopyDone);
+  EXPECT_EQ(fileText(appFolder() / "RUN.ELF"), "from the disc");
+  EXPECT_EQ(fileText(appFolder() / "DATA.BIN"), "data");
+}
+
+TEST_F(Installer, RefusesPathsThatLeaveTheApplicationFolder) {
+  usb.write("RUN.ELF", "root file");
+  usb.write("OTHER/X.BIN", "other");
+  std::ofstream(card() / "BOOT" / "BOOT.ELF") << "the boot program";
+  std::ofstream(card() / "KEEP.DAT") << "outside";
+  const auto before = tree(card());
+  const char* const scripts[] = {
+      "_TITLE A\r\n_ELF RUN.ELF\r\n",
+      "_TITLE A\r\n_ELF \\RUN.ELF\r\n",
+      "_TITLE A\r\n_ELF ..\\KEEP.DAT\r\n",
+      "_TITLE A\r\n_ELF .\\BOOT.ELF\r\n",
+      "_TITLE A\r\n_ELF mc0:\\BOOT.ELF\r\n",
+      "_TITLE A\r\n_ELF APP\\\r\n",
+      "_TITLE A\r\n_ELF APP/..\\..\\KEEP.DAT\r\n",
+      "_TITLE A\r\n_ELF APP\\..\\BOOT.ELF\r\n",
+      "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY OTHER\\X.BIN\r\n",
+      "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\..\\..\\KEEP.DAT\r\n",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    EXPECT_EQ(install(script), kCopyUnwritable);
+    fs::remove_all(appFolder());
+    EXPECT_EQ(tree(card()), before);
+  }
+  EXPECT_EQ(record.installedCount, 0);
+}
+
+TEST_F(Installer, WritesNothingPastTheRecordTable) {
+  record.installedCount = kMaxInstalledApps;
+  const ConfigRecord full = record;
+  EXPECT_EQ(install(kScript, kMaxInstalledApps), kCopyUnwritable);
+  EXPECT_EQ(std::memcmp(&record, &full, sizeof record), 0);
+  EXPECT_FALSE(fs::exists(appFolder()));
+}
+
+}  // namespace
