@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   } catch (const RunEnded& end) {
     return fail(end.code, end.message);
   }
-  const auto parsed = splitDevicePath(path, true);
+  const auto parsed = splitDevicePath(path);
   if (!parsed || parsed->components.empty()) return fail(ExitCode::StartFailed, "boot failed: " + path);
   const fs::path copy = fs::path(options.stateFolder) / ".boot" / parsed->components.back();
   std::error_code error;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 int ReadOnlyDevice::makeFolder(const std::vector<std::string>&) { return -EROFS; }
 int ReadOnlyDevice::remove(const std::vector<std::string>&) { return -EROFS; }
@@ -17,7 +18,8 @@ int OpenFolder::next(FioDirent& entry) {
 
 int MemoryFile::read(void* buffer, int size) {
   if (size < 0) return -EINVAL;
-  const size_t count = std::min(static_cast<size_t>(size), bytes_.size() - std::min(position_, bytes_.size()));
+  const uint64_t left = bytes_.size() - std::min<uint64_t>(position_, bytes_.size());
+  const size_t count = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(size), left));
   if (count) std::memcpy(buffer, bytes_.data() + position_, count);
   position_ += count;
   return static_cast<int>(count);
@@ -25,12 +27,16 @@ int MemoryFile::read(void* buffer, int size) {
 
 int MemoryFile::write(const void*, int) { return -EROFS; }
 
-int MemoryFile::seek(int offset, int whence) {
-  const long base = whence == FIO_SEEK_SET ? 0 : whence == FIO_SEEK_CUR ? static_cast<long>(position_)
-                                             : static_cast<long>(bytes_.size());
-  if (whence < FIO_SEEK_SET || whence > FIO_SEEK_END || base + offset < 0) return -EINVAL;
-  position_ = static_cast<size_t>(base + offset);
-  return static_cast<int>(position_);
+int MemoryFile::seek(int offset, int whence) { return seekPosition(position_, bytes_.size(), offset, whence); }
+
+int seekPosition(uint64_t& position, uint64_t size, int offset, int whence) {
+  if (whence < FIO_SEEK_SET || whence > FIO_SEEK_END) return -EINVAL;
+  const uint64_t base = whence == FIO_SEEK_SET ? 0 : whence == FIO_SEEK_CUR ? position : size;
+  const int64_t target = static_cast<int64_t>(base) + offset;  // sizes here are 32-bit: no overflow
+  if (target < 0) return -EINVAL;
+  if (target > std::numeric_limits<int>::max()) return -EOVERFLOW;
+  position = static_cast<uint64_t>(target);
+  return static_cast<int>(target);
 }
 
 FioDirent makeDirent(uint32_t mode, uint32_t size, const std::string& name) {

@@ -56,8 +56,13 @@ class MemoryFile : public OpenFile {
 
  private:
   std::vector<unsigned char> bytes_;
-  size_t position_ = 0;
+  uint64_t position_ = 0;
 };
+
+// Moves position as a seek from the start, the position or the end of a file of
+// that size; the new position, or -EINVAL (before the start, unknown whence) or
+// -EOVERFLOW (beyond what the result can say), position unchanged.
+int seekPosition(uint64_t& position, uint64_t size, int offset, int whence);
 
 // Whether two names are the same when case is not regarded.
 bool sameNameIgnoringCase(const std::string& a, const std::string& b);

@@ -14,7 +14,7 @@ void stripVersionSuffix(std::string& name) {
 
 }  // namespace
 
-std::optional<DevicePath> splitDevicePath(std::string_view path, bool stripVersion) {
+std::optional<DevicePath> splitDevicePath(std::string_view path) {
   const size_t colon = path.find(':');
   if (colon == std::string_view::npos || colon == 0) return std::nullopt;
   DevicePath result{std::string(path.substr(0, colon)), {}};
@@ -27,6 +27,7 @@ std::optional<DevicePath> splitDevicePath(std::string_view path, bool stripVersi
     if (part == "..") return std::nullopt;
     result.components.emplace_back(part);
   }
-  if (stripVersion && !result.components.empty()) stripVersionSuffix(result.components.back());
+  const bool disc = result.device == "cdrom0" || result.device == "cdfs";
+  if (disc && !result.components.empty()) stripVersionSuffix(result.components.back());
   return result;
 }

@@ -14,5 +14,7 @@ struct DevicePath {
 
 // Components are separated by "/" or "\"; empty and "." components are dropped.
 // nullopt when there is no device or a component is "..", so no path leaves the
-// root. With stripVersion a trailing ";<digits>" of the last component goes.
-std::optional<DevicePath> splitDevicePath(std::string_view path, bool stripVersion);
+// root. On the disc ("cdrom0:" and its file system "cdfs:") a trailing ";<digits>"
+// of the last component goes, the version that ISO 9660 names carry; elsewhere it
+// is part of the name.
+std::optional<DevicePath> splitDevicePath(std::string_view path);

@@ -3,13 +3,19 @@
 #include <cdio/bytesex.h>
 #include <cdio/iso9660.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 
 struct DiscImageDevice::Image {
-  iso9660_t* iso = nullptr;
+  explicit Image(iso9660_t* opened) : iso(opened) {}
+  ~Image() { iso9660_close(iso); }
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  iso9660_t* iso;
 };
 
 namespace {
@@ -63,12 +69,14 @@ bool readBlock(iso9660_t* iso, const Entry& extent, uint32_t block, Block& into)
 }
 
 // Calls visit for every entry of the folder. A record that does not fit its block ends
-// the walk.
+// the walk, and so does a block without records: every block of a folder begins with
+// one, so a recorded size that runs into empty blocks is not walked to its end.
 template <typename Visit>
 bool forEachEntry(iso9660_t* iso, const Entry& folder, Visit visit) {
   Block block;
   for (uint32_t b = 0; b < blocksFor(folder.size); ++b) {
     if (!readBlock(iso, folder, b, block)) return false;
+    if (block[0] == 0) return true;
     for (size_t at = 0; at + kRecordName <= block.size();) {
       const unsigned char* record = block.data() + at;
       const size_t length = record[0];
@@ -109,17 +117,49 @@ bool findEntry(iso9660_t* iso, const std::vector<std::string>& path, Entry& foun
   return true;
 }
 
+// A file on the disc, read block by block as the program reads it; one block is kept.
+class DiscFile : public OpenFile {
+ public:
+  DiscFile(std::shared_ptr<const DiscImageDevice::Image> image, const Entry& extent)
+      : image_(std::move(image)), extent_(extent) {}
+
+  int read(void* buffer, int size) override {
+    if (size < 0) return -EINVAL;
+    auto* into = static_cast<unsigned char*>(buffer);
+    const uint64_t end = std::min<uint64_t>(extent_.size, position_ + static_cast<uint64_t>(size));
+    int done = 0;
+    while (position_ < end) {
+      const auto block = static_cast<uint32_t>(position_ / ISO_BLOCKSIZE);
+      if (block != heldBlock_) {
+        if (!readBlock(image_->iso, extent_, block, held_)) return done > 0 ? done : -EIO;
+        heldBlock_ = block;
+      }
+      const uint64_t offset = position_ % ISO_BLOCKSIZE;
+      const auto count = static_cast<size_t>(std::min<uint64_t>(ISO_BLOCKSIZE - offset, end - position_));
+      std::memcpy(into + done, held_.data() + offset, count);
+      position_ += count;
+      done += static_cast<int>(count);
+    }
+    return done;
+  }
+
+  int write(const void*, int) override { return -EROFS; }
+  int seek(int offset, int whence) override { return seekPosition(position_, extent_.size, offset, whence); }
+
+ private:
+  std::shared_ptr<const DiscImageDevice::Image> image_;
+  Entry extent_;
+  uint64_t position_ = 0;
+  Block held_{};
+  uint32_t heldBlock_ = UINT32_MAX;
+};
+
 }  // namespace
 
 std::unique_ptr<DiscImageDevice> DiscImageDevice::open(const std::string& imagePath) {
   iso9660_t* iso = iso9660_open_fuzzy(imagePath.c_str(), kFuzz);
   if (iso == nullptr) return nullptr;
-  return std::unique_ptr<DiscImageDevice>(new DiscImageDevice(new Image{iso}));
-}
-
-DiscImageDevice::~DiscImageDevice() {
-  iso9660_close(image_->iso);
-  delete image_;
+  return std::unique_ptr<DiscImageDevice>(new DiscImageDevice(std::make_shared<Image>(iso)));
 }
 
 int DiscImageDevice::open(const std::vector<std::string>& path, int flags, std::unique_ptr<OpenFile>& file) {
@@ -127,16 +167,10 @@ int DiscImageDevice::open(const std::vector<std::string>& path, int flags, std::
   Entry entry{};
   if (!findEntry(image_->iso, path, entry)) return -ENOENT;
   if (entry.isFolder) return -EISDIR;
-  // Grown block by block, so that a size beyond the image's end fails at its first
-  // missing block instead of claiming that much memory.
-  std::vector<unsigned char> bytes;
-  Block block;
-  for (uint32_t b = 0; b < blocksFor(entry.size); ++b) {
-    if (!readBlock(image_->iso, entry, b, block)) return -EIO;
-    bytes.insert(bytes.end(), block.begin(), block.end());
-  }
-  bytes.resize(entry.size);
-  file = std::make_unique<MemoryFile>(std::move(bytes));
+  // A recorded size that runs past the image's end fails here, at its last block.
+  Block last;
+  if (entry.size > 0 && !readBlock(image_->iso, entry, blocksFor(entry.size) - 1, last)) return -EIO;
+  file = std::make_unique<DiscFile>(image_, entry);
   return 0;
 }
 

@@ -54,7 +54,7 @@ int pathOperation(const std::map<std::string, IopDevice*>& drivers, const FileSe
       return onDriver(driver->second->ops, &file, path.substr(colon + 1));
     }
   }
-  const auto parsed = splitDevicePath(path, true);
+  const auto parsed = splitDevicePath(path);
   if (!parsed) return -ENOENT;
   Device* device = lookup(parsed->device);
   if (device == nullptr) return -ENODEV;

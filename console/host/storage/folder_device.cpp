@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cctype>
 
 namespace fs = std::filesystem;
 
@@ -65,55 +64,47 @@ int hostOpenFlags(int flags) {
   return result | O_CLOEXEC;
 }
 
-int errorOf(const std::error_code& error) { return error ? -error.value() : 0; }
-
 }  // namespace
 
 FolderDevice::FolderDevice(fs::path root, FolderDeviceRules rules) : root_(std::move(root)), rules_(std::move(rules)) {}
 
-fs::path FolderDevice::resolve(const std::vector<std::string>& path) const {
-  fs::path result = root_;
-  for (const std::string& name : path) {
-    fs::path exact = result / name;
-    std::error_code error;
-    if (rules_.caseInsensitive && !fs::exists(exact, error) && fs::is_directory(result, error)) {
-      for (const fs::directory_entry& entry : fs::directory_iterator(result, error)) {
-        if (sameNameIgnoringCase(entry.path().filename().string(), name)) {
-          exact = entry.path();
-          break;
-        }
-      }
-    }
-    result = exact;
-  }
-  return result;
+int FolderDevice::place(const std::vector<std::string>& path, HostDescriptor& parent, std::string& name) const {
+  const std::vector<std::string> folders(path.begin(), path.end() - 1);
+  if (const int result = openFolderPath(root_, folders, rules_.caseInsensitive, parent); result < 0) return result;
+  name = matchName(parent.get(), path.back(), rules_.caseInsensitive);
+  return 0;
 }
 
 int FolderDevice::open(const std::vector<std::string>& path, int flags, std::unique_ptr<OpenFile>& file) {
   const int hostFlags = hostOpenFlags(flags);
   if (hostFlags < 0 || path.empty()) return -EINVAL;
   if (rules_.readOnly && (flags & (FIO_WRONLY | FIO_CREAT | FIO_TRUNC))) return -EROFS;
-  const fs::path target = resolve(path);
-  std::error_code error;
-  if (fs::is_directory(target, error)) return -EISDIR;
-  const int fd = ::open(target.c_str(), hostFlags, 0644);
-  if (fd < 0) return -errno;
-  file = std::make_unique<HostFile>(fd, rules_.freeKB);
+  HostDescriptor parent;
+  std::string name;
+  if (const int result = place(path, parent, name); result < 0) return result;
+  // A link is not followed, and a pipe cannot make the open wait.
+  HostDescriptor opened(::openat(parent.get(), name.c_str(), hostFlags | O_NOFOLLOW | O_NONBLOCK, 0644));
+  if (opened.get() < 0) {
+    if (errno != ELOOP) return -errno;
+    return (flags & FIO_CREAT) ? -EACCES : -ENOENT;  // a link is absent, and its name cannot be written
+  }
+  struct stat info {};
+  if (::fstat(opened.get(), &info) != 0) return -errno;
+  if (S_ISDIR(info.st_mode)) return -EISDIR;
+  if (!S_ISREG(info.st_mode)) return -ENOENT;
+  if (::fcntl(opened.get(), F_SETFL, ::fcntl(opened.get(), F_GETFL) & ~O_NONBLOCK) != 0) return -errno;
+  file = std::make_unique<HostFile>(opened.release(), rules_.freeKB);
   return 0;
 }
 
 int FolderDevice::openFolder(const std::vector<std::string>& path, std::unique_ptr<OpenFolder>& folder) {
-  const fs::path target = resolve(path);
-  std::error_code error;
-  if (!fs::is_directory(target, error)) return -ENOENT;
+  HostDescriptor opened;
+  if (const int result = openFolderPath(root_, path, rules_.caseInsensitive, opened); result < 0) return result;
   std::vector<FioDirent> entries = {makeDirent(rules_.folderMode, 0, "."), makeDirent(rules_.folderMode, 0, "..")};
-  std::vector<fs::directory_entry> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator(target, error)) found.push_back(entry);
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path() < b.path(); });
-  for (const fs::directory_entry& entry : found) {
-    const bool isFolder = entry.is_directory(error);
-    const uint32_t size = isFolder ? 0 : static_cast<uint32_t>(entry.file_size(error));
-    entries.push_back(makeDirent(isFolder ? rules_.folderMode : rules_.fileMode, size, entry.path().filename()));
+  for (const HostEntry& entry : listFolder(opened.get())) {
+    const bool isFolder = entry.kind == EntryKind::Folder;
+    entries.push_back(makeDirent(isFolder ? rules_.folderMode : rules_.fileMode, static_cast<uint32_t>(entry.size),
+                                 entry.name));
   }
   folder = std::make_unique<OpenFolder>(std::move(entries));
   return 0;
@@ -123,29 +114,34 @@ int FolderDevice::makeFolder(const std::vector<std::string>& path) {
   if (rules_.readOnly) return -EROFS;
   if (path.empty()) return -EEXIST;
   if (rules_.freeKB && rules_.freeKB() < 1) return -ENOSPC;
-  std::error_code error;
-  const fs::path target = resolve(path);
-  if (fs::exists(target, error)) return -EEXIST;
-  fs::create_directory(target, error);
-  return errorOf(error);
+  HostDescriptor parent;
+  std::string name;
+  if (const int result = place(path, parent, name); result < 0) return result;
+  return ::mkdirat(parent.get(), name.c_str(), 0755) == 0 ? 0 : -errno;
 }
 
 int FolderDevice::remove(const std::vector<std::string>& path) {
   if (rules_.readOnly) return -EROFS;
-  const fs::path target = resolve(path);
-  std::error_code error;
-  if (path.empty() || fs::is_directory(target, error)) return -EISDIR;
-  if (!fs::exists(target, error)) return -ENOENT;
-  fs::remove(target, error);
-  return errorOf(error);
+  if (path.empty()) return -EISDIR;
+  HostDescriptor parent;
+  std::string name;
+  if (const int result = place(path, parent, name); result < 0) return result;
+  switch (inspectEntry(parent.get(), name).kind) {
+    case EntryKind::File: return ::unlinkat(parent.get(), name.c_str(), 0) == 0 ? 0 : -errno;
+    case EntryKind::Folder: return -EISDIR;
+    case EntryKind::Missing:
+    case EntryKind::Other: break;
+  }
+  return -ENOENT;
 }
 
 int FolderDevice::removeFolder(const std::vector<std::string>& path) {
   if (rules_.readOnly) return -EROFS;
-  const fs::path target = resolve(path);
-  std::error_code error;
-  if (path.empty() || !fs::is_directory(target, error)) return -ENOTDIR;
-  if (!fs::is_empty(target, error)) return -ENOTEMPTY;
-  fs::remove(target, error);
-  return errorOf(error);
+  if (path.empty()) return -ENOTDIR;
+  HostDescriptor parent;
+  std::string name;
+  if (const int result = place(path, parent, name); result < 0) return result;
+  if (inspectEntry(parent.get(), name).kind != EntryKind::Folder) return -ENOTDIR;
+  // A folder that holds only links looks empty but stays: the links are not the console's to remove.
+  return ::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR) == 0 ? 0 : -errno;
 }

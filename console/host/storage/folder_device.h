@@ -1,11 +1,13 @@
 // A device whose root is a host folder: memory cards, USB storage, a disc given as a
-// folder. Paths never leave the root (see device_path.h).
+// folder. Paths never leave the root (see device_path.h), and no symbolic link inside
+// it is followed: links are absent from listings and refused by every call.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 
 #include "storage/device.h"
+#include "storage/host_folder.h"
 
 struct FolderDeviceRules {
   bool caseInsensitive = false;  // names match without regard to case
@@ -27,7 +29,8 @@ class FolderDevice : public Device {
   int removeFolder(const std::vector<std::string>& path) override;
 
  private:
-  std::filesystem::path resolve(const std::vector<std::string>& path) const;
+  // Opens the folder that holds the path's last name and finds that name in it.
+  int place(const std::vector<std::string>& path, HostDescriptor& parent, std::string& name) const;
 
   std::filesystem::path root_;
   FolderDeviceRules rules_;

@@ -15,21 +15,23 @@ constexpr int kAllocatableClusters = 8001;
 constexpr uint32_t kCardFileMode = 0x8417;
 constexpr uint32_t kCardFolderMode = 0x8427;
 
-// Clusters a folder takes: two entries per cluster, "." and ".." included.
-int folderClusters(const fs::path& folder, int& entries) {
-  int clusters = 0;
-  entries = 2;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    ++entries;
-    if (entry.is_directory(error)) {
-      int inner = 0;
-      clusters += folderClusters(entry.path(), inner);
-    } else {
-      clusters += static_cast<int>((entry.file_size(error) + 1023) / 1024);
-    }
+// How deep the free-space count looks into folders; the card's own are two levels deep.
+constexpr int kMaxCountedDepth = 16;
+
+// Clusters a folder takes with all it holds, two entries per cluster ("." and ".."
+// included) and a cluster per kilobyte of a file. Links are not followed: like every
+// call on the card, the count does not see them.
+int64_t folderClusters(int folder, int depth) {
+  const std::vector<HostEntry> entries = listFolder(folder);
+  int64_t clusters = static_cast<int64_t>(entries.size() + 2 + 1) / 2;
+  for (const HostEntry& entry : entries) {
+    HostDescriptor inner;
+    if (entry.kind == EntryKind::File)
+      clusters += static_cast<int64_t>((entry.size + 1023) / 1024);
+    else if (depth < kMaxCountedDepth && openSubfolder(folder, entry.name, inner) == 0)
+      clusters += folderClusters(inner.get(), depth + 1);
   }
-  return clusters + (entries + 1) / 2;
+  return clusters;
 }
 
 }  // namespace
@@ -59,14 +61,15 @@ int MemoryCard::type() const {
 
 bool MemoryCard::formatted() const { return present() && condition_.kind != CardKind::Unformatted; }
 
-int MemoryCard::usedClusters() const {
-  int entries = 0;
-  return folderClusters(folder_, entries);
+int64_t MemoryCard::usedClusters() const {
+  HostDescriptor root;
+  if (openFolderPath(folder_, {}, false, root) < 0) return 1;  // an empty root folder
+  return folderClusters(root.get(), 0);
 }
 
 int MemoryCard::freeKB() const {
   if (!formatted()) return 0;
-  return std::max(0, kAllocatableClusters - usedClusters() - reservedKB_);
+  return static_cast<int>(std::max<int64_t>(0, kAllocatableClusters - usedClusters() - reservedKB_));
 }
 
 Device* MemoryCard::device() { return condition_.kind == CardKind::Ps2 && present() ? device_.get() : nullptr; }

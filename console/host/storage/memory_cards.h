@@ -2,6 +2,7 @@
 // formatted flag and free space of an 8 MB card.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -31,7 +32,7 @@ class MemoryCard {
   int informationResult();
 
  private:
-  int usedClusters() const;
+  int64_t usedClusters() const;
 
   std::filesystem::path folder_;
   CardCondition condition_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -34,27 +35,28 @@ TEST(FileServer, AnOpenRefusedForWantOfHandlesClosesTheDriversFile) {
 }
 
 TEST(DevicePath, SplitsOnBothSeparatorsAndDropsEmptyParts) {
-  auto path = splitDevicePath("cdrom0:\\APP\\GAME.ELF;1", true);
+  auto path = splitDevicePath("cdrom0:\\APP\\GAME.ELF;1");
   ASSERT_TRUE(path);
   EXPECT_EQ("cdrom0", path->device);
   EXPECT_EQ((std::vector<std::string>{"APP", "GAME.ELF"}), path->components);
-  path = splitDevicePath("mc0://BOOT/./CORVANE.CNF", false);
+  path = splitDevicePath("mc0://BOOT/./CORVANE.CNF");
   ASSERT_TRUE(path);
   EXPECT_EQ((std::vector<std::string>{"BOOT", "CORVANE.CNF"}), path->components);
-  path = splitDevicePath("rom0:ROMVER", false);
+  path = splitDevicePath("rom0:ROMVER");
   ASSERT_TRUE(path);
   EXPECT_EQ((std::vector<std::string>{"ROMVER"}), path->components);
 }
 
 TEST(DevicePath, NothingLeavesTheRoot) {
   for (const char* bad : {"mc0:/../x", "mass:/a/../../b", "cdrom0:\\..\\etc", "no-device", ":x"})
-    EXPECT_FALSE(splitDevicePath(bad, true)) << bad;
+    EXPECT_FALSE(splitDevicePath(bad)) << bad;
 }
 
-TEST(DevicePath, OnlyANumericVersionIsStripped) {
-  EXPECT_EQ("A.ELF", splitDevicePath("cdrom0:\\A.ELF;1", true)->components.back());
-  EXPECT_EQ("A;B", splitDevicePath("cdrom0:\\A;B", true)->components.back());
-  EXPECT_EQ("A.ELF;1", splitDevicePath("mc0:/A.ELF;1", false)->components.back());
+TEST(DevicePath, ANumericVersionIsStrippedOnlyOnTheDisc) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"cdrom0:\\A.ELF;1", "A.ELF"}, {"cdfs:\\A.ELF;12", "A.ELF"}, {"cdrom0:\\A;B", "A;B"},
+      {"mc0:/A.ELF;1", "A.ELF;1"},   {"mc1:/GAME;1", "GAME;1"},     {"mass:/A;1", "A;1"}};
+  for (const auto& [path, name] : cases) EXPECT_EQ(name, splitDevicePath(path)->components.back()) << path;
 }
 
 TEST(FolderDevice, CaseInsensitiveNamesAndListingWithDotEntries) {
@@ -98,6 +100,100 @@ TEST(FolderDevice, FolderRulesAndReadOnly) {
   EXPECT_EQ(-EROFS, disc.makeFolder({"B"}));
 }
 
+// A device root holding a file and links that lead out of it: to a file, to a folder
+// and to a name not yet there.
+struct LinkedRoot {
+  LinkedRoot() {
+    outside.write("secret.txt", "secret");
+    outside.write("folder/inner.txt", "inner");
+    root.write("REAL.TXT", "real");
+    std::filesystem::create_symlink(outside.path() / "secret.txt", root.path() / "SECRET.TXT");
+    std::filesystem::create_directory_symlink(outside.path() / "folder", root.path() / "OUT");
+    std::filesystem::create_symlink(outside.path() / "new.txt", root.path() / "NEW.TXT");
+  }
+
+  // What is outside, file by file with its bytes.
+  std::vector<std::string> outsideFiles() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(outside.path())) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files.push_back(std::filesystem::relative(entry.path(), outside.path()).string() + "=" +
+                      std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  TempFolder root, outside;
+};
+
+std::vector<std::string> listing(Device& device, const std::vector<std::string>& path) {
+  std::unique_ptr<OpenFolder> folder;
+  std::vector<std::string> names;
+  if (device.openFolder(path, folder) < 0) return {"<none>"};
+  FioDirent entry{};
+  while (folder->next(entry) == 1) names.push_back(entry.name);
+  return names;
+}
+
+TEST(FolderDevice, NoLinkLeadsOutOfTheRoot) {
+  FolderDeviceRules usb;
+  usb.caseInsensitive = true;
+  FolderDeviceRules discFolder = usb;
+  discFolder.readOnly = true;
+  const std::pair<const char*, FolderDeviceRules> devices[] = {{"card", {}}, {"usb", usb}, {"disc", discFolder}};
+  for (const auto& [name, rules] : devices) {
+    SCOPED_TRACE(name);
+    LinkedRoot tree;
+    const std::vector<std::string> before = tree.outsideFiles();
+    FolderDevice device(tree.root.path(), rules);
+    std::unique_ptr<OpenFile> file;
+    EXPECT_EQ(-ENOENT, device.open({"SECRET.TXT"}, FIO_RDONLY, file));
+    EXPECT_EQ(-ENOENT, device.open({"OUT", "inner.txt"}, FIO_RDONLY, file));
+    EXPECT_EQ((std::vector<std::string>{".", "..", "REAL.TXT"}), listing(device, {}));
+    EXPECT_EQ((std::vector<std::string>{"<none>"}), listing(device, {"OUT"}));
+    EXPECT_LT(device.open({"NEW.TXT"}, FIO_WRONLY | FIO_CREAT | FIO_TRUNC, file), 0);
+    EXPECT_LT(device.open({"SECRET.TXT"}, FIO_RDWR | FIO_TRUNC, file), 0);
+    EXPECT_LT(device.open({"OUT", "made.txt"}, FIO_WRONLY | FIO_CREAT, file), 0);
+    EXPECT_LT(device.makeFolder({"OUT", "X"}), 0);
+    EXPECT_LT(device.remove({"SECRET.TXT"}), 0);
+    EXPECT_LT(device.remove({"OUT", "inner.txt"}), 0);
+    EXPECT_LT(device.removeFolder({"OUT"}), 0);
+    EXPECT_EQ(before, tree.outsideFiles());
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.root.path() / "SECRET.TXT"));
+  }
+}
+
+TEST(FileServer, VersionSuffixIsStrippedOnlyOnTheDisc) {
+  TempFolder card, pen, disc;
+  disc.write("GAME", "disc game");
+  FolderDeviceRules usb;
+  usb.caseInsensitive = true;
+  FolderDeviceRules discFolder = usb;
+  discFolder.readOnly = true;
+  FolderDevice mc0(card.path(), {}), mass(pen.path(), usb), cdrom(disc.path(), discFolder);
+  FileServer server([&](const std::string& name) -> Device* {
+    if (name == "mc0") return &mc0;
+    if (name == "mass") return &mass;
+    return name == "cdrom0" || name == "cdfs" ? &cdrom : nullptr;
+  });
+  for (const auto& [path, folder] : {std::pair{"mc0:/GAME;1", card.path()}, std::pair{"mass:/GAME;1", pen.path()}}) {
+    const int handle = server.open(path, FIO_WRONLY | FIO_CREAT | FIO_TRUNC);
+    ASSERT_GE(handle, 0) << path;
+    server.close(handle);
+    EXPECT_TRUE(std::filesystem::exists(folder / "GAME;1")) << path;
+    EXPECT_FALSE(std::filesystem::exists(folder / "GAME")) << path;
+  }
+  for (const char* path : {"cdrom0:\\GAME;1", "cdfs:\\game;1"}) {
+    const int handle = server.open(path, FIO_RDONLY);
+    ASSERT_GE(handle, 0) << path;
+    char bytes[16] = {};
+    EXPECT_EQ(9, server.read(handle, bytes, sizeof bytes)) << path;
+    server.close(handle);
+  }
+}
+
 TEST(MemoryCard, FreeSpaceOfAnEightMegabyteCard) {
   TempFolder state;
   MemoryCard card(state.path() / "mc0", {});
@@ -107,6 +203,16 @@ TEST(MemoryCard, FreeSpaceOfAnEightMegabyteCard) {
   EXPECT_EQ(8001 - 2 - 2 - 2, card.freeKB());
   EXPECT_EQ(-1, card.informationResult());
   EXPECT_EQ(0, card.informationResult());
+}
+
+TEST(MemoryCard, LinksInTheCardAreNeitherFollowedNorCounted) {
+  TempFolder state;
+  MemoryCard card(state.path() / "mc0", {});
+  state.write("mc0/BOOT/a", std::string(2000, 'x'));
+  std::filesystem::create_directory_symlink(state.path() / "mc0", state.path() / "mc0/BOOT/SELF");
+  std::filesystem::create_directory_symlink("..", state.path() / "mc0/BOOT/UP");
+  std::filesystem::create_symlink(state.path() / "mc0/BOOT/a", state.path() / "mc0/ALIAS");
+  EXPECT_EQ(8001 - 2 - 2 - 2, card.freeKB());
 }
 
 TEST(MemoryCard, NearlyFullCardRefusesWritesBeyondItsRoom) {
@@ -231,23 +337,50 @@ TEST(DiscImage, IsoAndRawImagesReadAlike) {
   EXPECT_FALSE(DiscImageDevice::open((work.path() / "tree" / "INSTALL.DAT").string()));
 }
 
+// Makes the image's record of INSTALL.DAT claim nearly 4 GB (0xFFFFF000 bytes).
+bool claimHugeInstallDat(const std::filesystem::path& iso) {
+  std::fstream image(iso, std::ios::in | std::ios::out | std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(image)), std::istreambuf_iterator<char>());
+  const size_t name = bytes.find("INSTALL.DAT;1");
+  if (name == std::string::npos) return false;
+  const char both[8] = {0, -16, -1, -1, -1, -1, -16, 0};  // 0xFFFFF000 little- then big-endian
+  image.seekp(static_cast<std::streamoff>(name - 33 + 10)).write(both, sizeof both);
+  return static_cast<bool>(image);
+}
+
 // A damaged image whose INSTALL.DAT claims nearly 4 GB: the open fails at the image's end.
 TEST(DiscImage, SizeBeyondTheImageFailsToOpen) {
   TempFolder work;
   const auto iso = makeIso(work);
   if (iso.empty()) GTEST_SKIP() << "genisoimage is not installed";
-  std::fstream image(iso, std::ios::in | std::ios::out | std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(image)), std::istreambuf_iterator<char>());
-  const size_t name = bytes.find("INSTALL.DAT;1");
-  ASSERT_NE(std::string::npos, name);
-  const char both[8] = {-16, -1, -1, -1, -1, -1, -1, -16};  // 0xFFFFFFF0 little- then big-endian
-  image.seekp(static_cast<std::streamoff>(name - 33 + 10)).write(both, sizeof both);
-  image.close();
+  ASSERT_TRUE(claimHugeInstallDat(iso));
   auto device = DiscImageDevice::open(iso.string());
   ASSERT_TRUE(device);
   std::unique_ptr<OpenFile> file;
   EXPECT_EQ(-EIO, device->open({"INSTALL.DAT"}, FIO_RDONLY, file));
   EXPECT_EQ(gameBytes(), readAll(*device, {"APP", "GAME.ELF"}));
+}
+
+// The same image made sparse up to 4.4 GB, so that the huge file is all there: it opens
+// at once and reads in part.
+TEST(DiscImage, HugeFileOfASparseImageOpensAndReadsInPart) {
+  TempFolder work;
+  const auto iso = makeIso(work);
+  if (iso.empty()) GTEST_SKIP() << "genisoimage is not installed";
+  ASSERT_TRUE(claimHugeInstallDat(iso));
+  std::filesystem::resize_file(iso, 4'400'000'000);
+  auto device = DiscImageDevice::open(iso.string());
+  ASSERT_TRUE(device);
+  std::unique_ptr<OpenFile> file;
+  ASSERT_EQ(0, device->open({"INSTALL.DAT"}, FIO_RDONLY, file));
+  std::string bytes(10, '?');
+  EXPECT_EQ(10, file->read(bytes.data(), 10));
+  EXPECT_EQ("* script\r\n", bytes);
+  EXPECT_EQ(2'000'000'001, file->seek(2'000'000'001, FIO_SEEK_SET));
+  EXPECT_EQ(4, file->read(bytes.data(), 4));
+  EXPECT_EQ(std::string(4, '\0'), bytes.substr(0, 4));
+  EXPECT_EQ(-EOVERFLOW, file->seek(0, FIO_SEEK_END));  // the size does not fit the result
+  EXPECT_EQ(2'000'000'005, file->seek(0, FIO_SEEK_CUR));
 }
 
 }  // namespace
