@@ -26,6 +26,17 @@ std::vector<TimelineEvent> readTimeline(const std::string& path) {
   return events;
 }
 
+// The options, once their state folder is there: made when missing, a usage error
+// when it is a file or cannot be made.
+const ConsoleOptions& withStateFolder(const ConsoleOptions& options) {
+  std::error_code error;
+  fs::create_directories(options.stateFolder, error);
+  std::error_code ignored;
+  if (fs::is_directory(options.stateFolder, ignored)) return options;
+  if (fs::exists(options.stateFolder, ignored)) usageError("not a folder for the console's state: " + options.stateFolder);
+  usageError("cannot make the state folder " + options.stateFolder + ": " + error.message());
+}
+
 FolderDeviceRules readOnlyIgnoringCase() {
   FolderDeviceRules rules;
   rules.caseInsensitive = true;
@@ -36,7 +47,7 @@ FolderDeviceRules readOnlyIgnoringCase() {
 }  // namespace
 
 Console::Console(const ConsoleOptions& chosen)
-    : options(chosen),
+    : options(withStateFolder(chosen)),
       clock(chosen.region == 'E' ? kPalFieldRate : kNtscFieldRate),
       files([this](const std::string& name) { return lookupDevice(name); }),
       cards{MemoryCard(fs::path(chosen.stateFolder) / "mc0", chosen.cards[0]),

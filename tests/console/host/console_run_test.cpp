@@ -70,6 +70,17 @@ TEST_F(RunFixture, EveryVerticalBlankWaitEndsAtTheNextBlankWhateverWasPending) {
   });
 }
 
+TEST_F(RunFixture, AStateFolderThatIsAFileOrCannotBeMadeIsAUsageError) {
+  const std::string file = state.write("file", "x").string();
+  for (const std::string& folder : {file, file + "/cards"}) {
+    ConsoleOptions o = options();
+    o.stateFolder = folder;
+    const RunOutcome outcome = runProgram(o, [] { return 0; });
+    EXPECT_EQ(ExitCode::Usage, outcome.code) << folder;
+    EXPECT_NE(std::string::npos, outcome.message.find(folder)) << outcome.message;
+  }
+}
+
 TEST_F(RunFixture, RomVersionAndRegionByteAgree) {
   for (char region : {'E', 'J', 'A'}) {
     ConsoleOptions o = options();
