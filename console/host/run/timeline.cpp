@@ -3,23 +3,34 @@
 #include <sdk/pad.h>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <sstream>
 
 namespace {
 
 constexpr uint64_t kTapFrames = 2;
+// The last frame a line may name: frame numbers fit in 32 bits, over two years of fields.
+constexpr uint64_t kLastFrame = 0xFFFFFFFF;
 
-bool parseButtons(const std::string& text, uint16_t& buttons) {
+// Button names joined by "+"; every part must name a button.
+bool parseButtons(std::string_view text, uint16_t& buttons) {
   buttons = 0;
-  std::stringstream list(text);
-  std::string name;
-  while (std::getline(list, name, '+')) {
-    const uint16_t bit = buttonBit(name);
+  for (;;) {
+    const size_t plus = text.find('+');
+    const uint16_t bit = buttonBit(text.substr(0, plus));
     if (bit == 0) return false;
     buttons |= bit;
+    if (plus == std::string_view::npos) return true;
+    text.remove_prefix(plus + 1);
   }
-  return buttons != 0;
+}
+
+// Decimal digits only: no sign, no spaces, at most kLastFrame.
+bool parseFrame(const std::string& text, uint64_t& frame) {
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, frame);
+  return error == std::errc() && end == last && frame <= kLastFrame;
 }
 
 bool parseDiscType(const std::string& text, int& type) {
@@ -100,13 +111,7 @@ std::string parseTimeline(std::istream& script, std::vector<TimelineEvent>& even
     std::string frameText;
     if (!(line >> frameText)) continue;
     uint64_t frame = 0;
-    try {
-      size_t used = 0;
-      frame = std::stoull(frameText, &used);
-      if (used != frameText.size()) throw std::invalid_argument(frameText);
-    } catch (const std::exception&) {
-      return "timeline line " + std::to_string(number) + ": bad frame number";
-    }
+    if (!parseFrame(frameText, frame)) return "timeline line " + std::to_string(number) + ": bad frame number";
     if (!parseCommand(frame, line, events)) return "timeline line " + std::to_string(number) + ": not understood";
   }
   std::stable_sort(events.begin(), events.end(),

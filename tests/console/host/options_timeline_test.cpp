@@ -65,8 +65,18 @@ TEST(Timeline, EventsInFrameOrderWithTapsReleasedTwoFramesLater) {
   EXPECT_EQ(1, events[5].card);
 }
 
+TEST(Timeline, TheLastFrameNumberIsTheLargest32BitOne) {
+  std::istringstream script("4294967295 tap UP\n");
+  std::vector<TimelineEvent> events;
+  ASSERT_EQ("", parseTimeline(script, events));
+  EXPECT_EQ(4294967297u, events.back().frame);
+}
+
 TEST(Timeline, BadLinesNameTheirNumber) {
-  const char* wrong[] = {"x press START", "1 press JUMP", "1 usb-insert", "1 disc-eject now", "1 dance", "1 card-pull 2"};
+  const char* wrong[] = {"x press START",        "1 press JUMP",   "1 usb-insert",     "1 disc-eject now",
+                         "1 dance",              "1 card-pull 2",  "-1 press UP",      "+1 press UP",
+                         "4294967296 press UP",  "18446744073709551617 press UP",      "1 press START+",
+                         "1 press +START",       "1 press START++CROSS",               "0x10 press UP"};
   for (const char* line : wrong) {
     std::istringstream script(std::string("0 press UP\n") + line + "\n");
     std::vector<TimelineEvent> events;
