@@ -1,6 +1,9 @@
 #include "gs/graphics_synthesizer.h"
 
+#include <sdk/gskit.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 GraphicsSynthesizer::GraphicsSynthesizer() : memory_(kMemoryWords, 0) {
@@ -27,6 +30,24 @@ void GraphicsSynthesizer::setDisplayMode(const DisplayMode& mode) {
 uint32_t GraphicsSynthesizer::textureBase() const {
   const uint32_t frameWords = static_cast<uint32_t>(mode_.width * mode_.height);
   return (frameWords * static_cast<uint32_t>(mode_.bufferCount + 1) + kBlockWords - 1) / kBlockWords;
+}
+
+const std::vector<uint32_t>& GraphicsSynthesizer::picture() {
+  constexpr uint32_t kOpaqueBlack = 0x80000000;
+  const int usualY = mode_.tvSystem == GS_TV_PAL ? kUsualPalDisplayY : kUsualNtscDisplayY;
+  const int right = (mode_.displayX & 0xFFF) - kUsualDisplayX;
+  const int down = (mode_.displayY & 0x7FF) - usualY;
+  const std::vector<uint32_t>& shown = displayed();
+  if (right == 0 && down == 0) return shown;
+  picture_.assign(shown.size(), kOpaqueBlack);
+  const int width = mode_.width - std::abs(right);
+  for (int y = std::max(0, down); width > 0 && y < std::min(mode_.height, mode_.height + down); ++y) {
+    const size_t from = static_cast<size_t>((y - down) * mode_.width + std::max(0, -right));
+    const size_t to = static_cast<size_t>(y * mode_.width + std::max(0, right));
+    std::copy_n(shown.begin() + static_cast<std::ptrdiff_t>(from), width,
+                picture_.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+  return picture_;
 }
 
 RenderTarget GraphicsSynthesizer::drawTarget() {

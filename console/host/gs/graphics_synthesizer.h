@@ -8,11 +8,17 @@
 
 #include "gs/renderer.h"
 
+// The display position at which the TV shows a frame buffer's top left corner in its
+// own top left corner.
+inline constexpr int kUsualDisplayX = 140;
+inline constexpr int kUsualPalDisplayY = 60;
+inline constexpr int kUsualNtscDisplayY = 110;
+
 struct DisplayMode {
   int width = 512;
   int height = 448;
-  int displayX = 0;
-  int displayY = 0;
+  int displayX = kUsualDisplayX;
+  int displayY = kUsualNtscDisplayY;
   int tvSystem = 2;
   int bufferCount = 2;
 };
@@ -31,6 +37,11 @@ class GraphicsSynthesizer {
 
   RenderTarget drawTarget();
   const std::vector<uint32_t>& displayed() const { return buffers_[displayIndex_]; }
+  // What the TV shows, of the frame buffer's size: the buffer on display moved by one
+  // point per step of the display position away from the TV system's usual position
+  // (the console programs' default), opaque black where it does not reach. The
+  // position is taken as the display register holds it, x in 12 bits and y in 11.
+  const std::vector<uint32_t>& picture();
   // The finished draw buffer goes on display; drawing goes on in the other one.
   void showDrawBuffer() { displayIndex_ = drawIndex_; }
   void takeNextDrawBuffer() { drawIndex_ = (drawIndex_ + 1) % mode_.bufferCount; }
@@ -46,6 +57,7 @@ class GraphicsSynthesizer {
  private:
   DisplayMode mode_;
   std::vector<uint32_t> buffers_[2];
+  std::vector<uint32_t> picture_;
   std::vector<uint32_t> depth_;
   std::vector<uint32_t> memory_;
   Texture texture_;

@@ -41,7 +41,9 @@ void GsPipe::textureSelect(uint32_t base, int bufferWidth, int widthExponent, in
 
 void GsPipe::flush() {}
 
-GsDriver::GsDriver() { setDisplayMode(512, 448, 0, 0, GS_PSM_32, 2, GS_TV_NTSC, 1, 1, GS_ZSM_32); }
+GsDriver::GsDriver() {
+  setDisplayMode(512, 448, kUsualDisplayX, kUsualNtscDisplayY, GS_PSM_32, 2, GS_TV_NTSC, 1, 1, GS_ZSM_32);
+}
 
 void GsDriver::setDisplayMode(int width, int height, int displayX, int displayY, int, int bufferCount, int tvSystem,
                               int, int, int) {

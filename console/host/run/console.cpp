@@ -147,14 +147,14 @@ void Console::snapshot(uint64_t frame) {
   std::error_code error;
   fs::create_directories(options.snapshotFolder, error);
   const std::string path = (fs::path(options.snapshotFolder) / name).string();
-  if (!writePng(path, gs.displayed().data(), gs.mode().width, gs.mode().height))
+  if (!writePng(path, gs.picture().data(), gs.mode().width, gs.mode().height))
     fault("cannot write the snapshot " + path);
 }
 
 void Console::finish() { snapshot(clock.frame()); }
 
 void Console::serveWindow() {
-  window_->show(gs.displayed().data(), gs.mode().width, gs.mode().height);
+  window_->show(gs.picture().data(), gs.mode().width, gs.mode().height);
   window_->pump([this](const WindowInput& input) {
     switch (input.kind) {
       case WindowInput::ButtonDown: pad.press(input.buttons); break;

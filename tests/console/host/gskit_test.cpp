@@ -2,6 +2,7 @@
 #include <sdk/hardware.h>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstring>
 #include <filesystem>
@@ -84,6 +85,43 @@ TEST(GsKit, DoubleBufferShowsTheFinishedFrameAndSnapshotsIt) {
     return 0;
   });
   EXPECT_TRUE(std::filesystem::file_size(folder.path() / "shots" / "frame-000001.png") > 0);
+}
+
+// The red of the point (x, y) of a PNG file, or -1 when it cannot be read.
+int redInPng(const std::filesystem::path& file, int x, int y) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return -1;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
+  return rgb[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3];
+}
+
+TEST(GsKit, SnapshotsShowThePictureAtItsDisplayPosition) {
+  for (const int displayX : {140, 141, 139}) {
+    TempFolder folder;
+    ConsoleOptions o = headless(folder);
+    o.snapshots = {3};
+    o.snapshotFolder = folder.path().string();
+    const RunOutcome outcome = runProgram(o, [displayX] {
+      GsDriver driver;
+      driver.setDisplayMode(512, 448, displayX, 111, GS_PSM_32, 2, GS_TV_NTSC, 1, 1, GS_ZSM_32);
+      for (int frame = 0; frame < 4; ++frame) {  // the point in both buffers
+        driver.gsPipe.rectFlat(100, 50, 101, 51, 0, 0x800000FF);
+        endFrame(driver);
+      }
+      return 0;
+    });
+    ASSERT_EQ(ExitCode::Returned, outcome.code) << outcome.message;
+    const std::filesystem::path shot = folder.path() / "frame-000003.png";
+    const int x = 100 + displayX - 140;  // one point per step, one line lower than usual
+    EXPECT_EQ(255, redInPng(shot, x, 51)) << displayX;
+    EXPECT_EQ(0, redInPng(shot, x, 50)) << displayX;
+    if (displayX != 140) {
+      EXPECT_EQ(0, redInPng(shot, 100, 51)) << displayX;
+    }
+  }
 }
 
 TEST(GsKit, FontPrintsOnlyOnceAttachedAndUploaded) {

@@ -1,6 +1,10 @@
 #include <common/display.h>
 #include <common/drawing.h>
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+
 #include "console_fixture.h"
 
 namespace {
@@ -100,6 +104,63 @@ TEST_F(DisplayTest, EndFrameWaitsForTheNextBlankNeverAPendingOne) {
     endFrame(context);
     EXPECT_EQ(before + 2, console().clock.frame());
   });
+}
+
+// Ends a frame holding one green point at (100, 50) on black.
+void frameWithAPoint(GsDriver& context) {
+  context.gsPipe.setDepthTest(0);
+  context.gsPipe.rectFlat(0, 0, 512, 512, kDepthClear, kColourBlack);
+  context.gsPipe.rectFlat(100, 50, 101, 51, kDepthClear, kColourGreen);
+  endFrame(context);
+}
+
+uint32_t onTv(int x, int y) {
+  GraphicsSynthesizer& gs = OnConsole::console().gs;
+  return gs.picture()[static_cast<size_t>(y * gs.mode().width + x)];
+}
+
+TEST_F(DisplayTest, TheDefaultPositionShowsTheBufferAsItIsAndEachStepMovesItOnePoint) {
+  struct Case {
+    char region;
+    int32_t mode, displayX, displayY;  // the settings' defaults for the region
+  };
+  for (const Case& c : {Case{'E', kVideoModePalFix, 140, 60}, Case{'A', kVideoModeAuto, 140, 110}}) {
+    record.videoMode = c.mode;
+    record.displayX = c.displayX;
+    record.displayY = c.displayY;
+    run([this] {
+      GsDriver context;
+      setupDisplay(context);
+      frameWithAPoint(context);
+      EXPECT_EQ(console().gs.displayed(), console().gs.picture());
+      ++record.displayX;  // RIGHT on the centring screen
+      applyVideoMode(context);
+      frameWithAPoint(context);
+      EXPECT_EQ(kColourGreen, onTv(101, 50));
+      EXPECT_EQ(kColourBlack, onTv(100, 50));
+      EXPECT_EQ(kColourBlack, onTv(0, 50));  // uncovered on the left
+      record.displayY -= 2;  // UP twice
+      applyVideoMode(context);
+      frameWithAPoint(context);
+      EXPECT_EQ(kColourGreen, onTv(101, 48));
+      EXPECT_EQ(kColourGreen, shown(100, 50));  // the frame buffer itself does not move
+    }, c.region);
+  }
+}
+
+TEST_F(DisplayTest, APositionFarOutShowsABlackPicture) {
+  record.videoMode = kVideoModePal;
+  for (const auto& [x, y] : {std::pair{-1, 60}, std::pair{140, 5000}, std::pair{INT32_MIN, INT32_MAX}}) {
+    record.displayX = x;
+    record.displayY = y;
+    run([] {
+      GsDriver context;
+      setupDisplay(context);
+      frameWithAPoint(context);
+      const std::vector<uint32_t>& picture = console().gs.picture();
+      EXPECT_EQ(picture.size(), static_cast<size_t>(std::count(picture.begin(), picture.end(), kColourBlack)));
+    });
+  }
 }
 
 TEST_F(DisplayTest, EndFrameShowsTheFinishedBuffer) {
