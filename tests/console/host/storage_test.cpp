@@ -5,6 +5,7 @@
 #include "storage/memory_cards.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -100,10 +101,11 @@ TEST(FolderDevice, FolderRulesAndReadOnly) {
   EXPECT_EQ(-EROFS, disc.makeFolder({"B"}));
 }
 
-// A device root holding a file and links that lead out of it: to a file, to a folder
-// and to a name not yet there.
+// A device root holding a file, links that lead out of it (to a file, to a folder and
+// to a name not yet there) and a pipe, which no open may wait on.
 struct LinkedRoot {
   LinkedRoot() {
+    ::mkfifo((root.path() / "PIPE").c_str(), 0644);
     outside.write("secret.txt", "secret");
     outside.write("folder/inner.txt", "inner");
     root.write("REAL.TXT", "real");
@@ -151,10 +153,12 @@ TEST(FolderDevice, NoLinkLeadsOutOfTheRoot) {
     std::unique_ptr<OpenFile> file;
     EXPECT_EQ(-ENOENT, device.open({"SECRET.TXT"}, FIO_RDONLY, file));
     EXPECT_EQ(-ENOENT, device.open({"OUT", "inner.txt"}, FIO_RDONLY, file));
+    EXPECT_EQ(-ENOENT, device.open({"PIPE"}, FIO_RDONLY, file));
     EXPECT_EQ((std::vector<std::string>{".", "..", "REAL.TXT"}), listing(device, {}));
     EXPECT_EQ((std::vector<std::string>{"<none>"}), listing(device, {"OUT"}));
     EXPECT_LT(device.open({"NEW.TXT"}, FIO_WRONLY | FIO_CREAT | FIO_TRUNC, file), 0);
     EXPECT_LT(device.open({"SECRET.TXT"}, FIO_RDWR | FIO_TRUNC, file), 0);
+    EXPECT_LT(device.open({"PIPE"}, FIO_WRONLY, file), 0);
     EXPECT_LT(device.open({"OUT", "made.txt"}, FIO_WRONLY | FIO_CREAT, file), 0);
     EXPECT_LT(device.makeFolder({"OUT", "X"}), 0);
     EXPECT_LT(device.remove({"SECRET.TXT"}), 0);
