@@ -1,4 +1,5 @@
 #include <boot/main_menu.h>
+#include <boot/media_watch.h>
 
 #include <common/pad.h>
 #include <common/settings.h>
@@ -28,6 +29,8 @@ class MainMenuTest : public BootConsole {
   RunOutcome runMenu(uint64_t frameLimit = 3000) {
     listScrollTop = 0;
     padState = {};
+    cdFlag = 0;
+    usbFlag = 1;
     return run([] { mainMenu(); }, frameLimit);
   }
 };
@@ -124,6 +127,35 @@ TEST_F(MainMenuTest, CrossStartsTheInstalledTestApplication) {
   const RunOutcome outcome = runMenu();
   EXPECT_EQ(outcome.code, ExitCode::Handover);
   EXPECT_EQ(outcome.message, "start: mc0:/BOOT/TESTAPP/TESTAPP.ELF");
+}
+
+// Every application removed through the corrupted-mode dialog while the list had the focus,
+// with the list position saved at the third one: after an install from a USB pen the switch to
+// the list lands on the one application there is, and CROSS starts it.
+TEST_F(MainMenuTest, CursorStaysInsideTheListAfterRemovalsAndANewInstall) {
+  installApps(3);
+  for (const char* app : {"APP00", "APP01", "APP02"}) fs::remove(card() / "BOOT" / app / (std::string(app) + ".ELF"));
+  TempFolder usb;
+  usb.write("INSTALL.DAT", "* Corvane install script\r\n*\r\n_TITLE New application\r\n_DESCRIPTION From the pen\r\n"
+                           "_ELF NEWAPP\\NEWAPP.ELF\r\n_CPY NEWAPP\\DATA.TXT\r\n");
+  usb.write("NEWAPP/NEWAPP.ELF", std::string("\x7F" "ELF", 4) + "new");
+  usb.write("NEWAPP/DATA.TXT", "data");
+  // Down to the third application, to the menu and back, then three corrupted-mode removals
+  // (each followed by its pause of ten units).
+  taps(kMenuFrame, {{"DOWN", 2}, {"LEFT", 1}, {"RIGHT", 1}, {"CROSS", 2}});
+  taps(360, {{"CROSS", 2}});
+  taps(600, {{"CROSS", 2}});
+  // The first media poll finds no pen, the pen comes, the next poll opens the install screen.
+  at(950, "usb-insert " + usb.path().string());
+  at(1260, "tap CROSS");
+  at(1500, "tap TRIANGLE");
+  at(1510, "tap RIGHT");
+  at(1520, "tap CROSS");
+  snapshot("main-menu-reinstalled", {1240, 1515});
+  const RunOutcome outcome = runMenu(2500);
+  EXPECT_EQ(outcome.code, ExitCode::Handover);
+  EXPECT_EQ(outcome.message, "start: mc0:/BOOT/NEWAPP/NEWAPP.ELF");
+  EXPECT_EQ(savedSettings().installedCount, 1);
 }
 
 }  // namespace
