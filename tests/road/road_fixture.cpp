@@ -1,0 +1,127 @@
+#include "road_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/build_window.h"
+#include "core/medium_build.h"
+#include "core/project.h"
+#include "platform/drives.h"
+#include "platform/host_file_system.h"
+#include "platform/host_process_starter.h"
+#include "platform/scripted_message_box.h"
+
+namespace road {
+
+namespace {
+
+cdtool::testing::TempFolder* builderDrive = nullptr;
+
+fs::path driveC() { return builderDrive->path / "c"; }
+
+class NoWindow : public corvane::BuildWindow {
+ public:
+  void set_tempdir(const std::string&) override {}
+  void set_currentfile(const std::string&) override {}
+  void set_info(const std::string&) override {}
+  void set_progress(int) override {}
+  void set_file_list(const std::vector<std::string>&) override {}
+  void repaint() override {}
+  void pump_events() override {}
+};
+
+corvane::Project roadProject() {
+  corvane::Project project;
+  project.rec[0].title.store(corvane::separator_title("Tests"));
+  project.rec[0].description.store("Programs that check the road");
+  corvane::app_rec& app = project.rec[1];
+  app.title.store("Test Application");
+  app.description.store("Draws a line and reads its data file");
+  app.fullpath.store("c:\\HOMEBREW\\");
+  app.apppath.store("TestApp");
+  app.elffile.store("testapp.elf");
+  app.files[0].store("DATA.TXT");
+  app.nfiles = 1;
+  project.rec_count = 2;
+  return project;
+}
+
+// MAKE BIN or MAKE PEN on the project, as the project window starts it; returns the last message.
+std::string build(corvane::Project project, corvane::MakeMode mode) {
+  const corvane::DriveMap drives({{'c', driveC(), ""}, {'e', Road::pen(), "PEN"}});
+  corvane::HostFileSystem files(drives);
+  corvane::ScriptedMessageBox messages({corvane::Answer::Yes});
+  corvane::HostProcessStarter processes(drives);
+  NoWindow window;
+  project.make_mode = mode;
+  project.pen_drive = "e:";
+  corvane::run_build(project, corvane::BuildPaths{"C:\\CORVANE"}, {files, messages, processes, window});
+  return messages.shown().empty() ? "" : messages.shown().back().text;
+}
+
+std::string quoted(const std::string& word) { return "'" + word + "'"; }
+
+}  // namespace
+
+void Road::SetUpTestSuite() {
+  builderDrive = new cdtool::testing::TempFolder;
+  const fs::path tool = driveC() / "CORVANE" / "tool";
+  fs::create_directories(tool);
+  for (const char* name : {"cd-tool", "iso-template.bin", "0.00", "corvane.elf"})
+    fs::copy_file(fs::path(CORVANE_TOOL_DIR) / name, tool / name);
+  fs::create_directories(appSource());
+  fs::copy_file(CORVANE_TEST_APP, appSource() / "testapp.elf");
+  fs::copy_file(CORVANE_TEST_APP_DATA, appSource() / "DATA.TXT");
+  fs::create_directories(pen());
+  ASSERT_EQ("ISO CREATED", build(roadProject(), corvane::kMakeDisc));
+  ASSERT_EQ("PEN CREATED", build(roadProject(), corvane::kMakePen));
+}
+
+void Road::TearDownTestSuite() {
+  delete builderDrive;
+  builderDrive = nullptr;
+}
+
+fs::path Road::discImage() { return driveC() / "CORVANE" / "corvane.bin"; }
+fs::path Road::pen() { return builderDrive->path / "pen"; }
+fs::path Road::appSource() { return driveC() / "HOMEBREW" / "TestApp"; }
+
+ConsoleRun Road::console(const std::string& command, const std::vector<std::string>& arguments,
+                         const std::string& timeline, int frames, const std::vector<int>& snapshots) {
+  const fs::path script = state.path / ("timeline-" + std::to_string(++runs) + ".txt");
+  std::ofstream(script) << timeline;
+  std::string line = quoted(CORVANE_CONSOLE) + " " + command + " --headless --state " + quoted(state.path.string()) +
+                     " --timeline " + quoted(script.string()) + " --frames " + std::to_string(frames);
+  for (const std::string& argument : arguments) line += " " + quoted(argument);
+  if (!snapshots.empty()) {
+    std::string list;
+    for (int frame : snapshots) list += (list.empty() ? "" : ",") + std::to_string(frame);
+    line += " --snapshot " + list + " --snapshot-dir " + quoted((state.path / "frames").string());
+  }
+  ConsoleRun run{0, ""};
+  run.code = cdtool::testing::runShell(line, run.output);
+  return run;
+}
+
+fs::path Road::shot(int frame) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+  return state.path / "frames" / name;
+}
+
+void Road::keep(int frame, const std::string& name) const {
+  fs::create_directories(CORVANE_RENDER_DIR);
+  std::error_code error;
+  fs::copy_file(shot(frame), fs::path(CORVANE_RENDER_DIR) / (name + ".png"), fs::copy_options::overwrite_existing,
+                error);
+  EXPECT_FALSE(error) << name;
+}
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace road

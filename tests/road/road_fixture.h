@@ -1,0 +1,55 @@
+// The road's fixture: a builder folder with the tool folder as the build made it, a project of a
+// separator and the test application, the install disc image and the pen the builder's core
+// makes from it, and runs of the simulated console on a memory card of each test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "builder_script.h"
+
+namespace road {
+
+namespace fs = std::filesystem;
+
+struct ConsoleRun {
+  int code;
+  std::string output;
+};
+
+// Where the application lands on memory card 1, and the value it returns when it finds its data.
+inline constexpr const char* kAppFolder = "TESTAPP";
+inline constexpr int kAppResult = 42;
+
+class Road : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+
+  static fs::path discImage();  // corvane.bin beside the builder
+  static fs::path pen();        // the pen's root folder
+  static fs::path appSource();  // the application's folder as the project names it
+
+  // Runs `corvane-console <command>` headless on this test's state folder with the extra
+  // arguments, the timeline, the frame limit and the snapshots asked for.
+  ConsoleRun console(const std::string& command, const std::vector<std::string>& arguments,
+                     const std::string& timeline, int frames, const std::vector<int>& snapshots);
+  // Boots the disc image and installs the boot program with START, then leaves the option
+  // screen with START: memory card 1 is ready to boot.
+  void installBootProgram();
+
+  fs::path card() const { return state.path / "mc0"; }
+  fs::path shot(int frame) const;
+  // Keeps a snapshot for people to look at under a name of its own.
+  void keep(int frame, const std::string& name) const;
+
+  cdtool::testing::TempFolder state;
+  int runs = 0;
+};
+
+std::string fileBytes(const fs::path& file);
+
+}  // namespace road
