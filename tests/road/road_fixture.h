@@ -25,13 +25,14 @@ inline constexpr const char* kAppFolder = "TESTAPP";
 inline constexpr int kAppResult = 42;
 
 class Road : public ::testing::Test {
- protected:
-  static void SetUpTestSuite();
-  static void TearDownTestSuite();
-
+ public:
   static fs::path discImage();  // corvane.bin beside the builder
   static fs::path pen();        // the pen's root folder
   static fs::path appSource();  // the application's folder as the project names it
+
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
 
   // Runs `corvane-console <command>` headless on this test's state folder with the extra
   // arguments, the timeline, the frame limit and the snapshots asked for.
@@ -40,6 +41,9 @@ class Road : public ::testing::Test {
   // Boots the disc image and installs the boot program with START, then leaves the option
   // screen with START: memory card 1 is ready to boot.
   void installBootProgram();
+  // Boots memory card 1 with the arguments given, installs the application from the medium
+  // that is in the drive or that the timeline lines `medium` put in, and starts it.
+  void bootAndStartTheApplication(const std::vector<std::string>& arguments, const std::string& medium);
 
   fs::path card() const { return state.path / "mc0"; }
   fs::path shot(int frame) const;

@@ -1,5 +1,7 @@
 // One application's road, from the builder's project to the application running on the console.
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "road_fixture.h"
 
@@ -22,6 +24,7 @@ const std::vector<int> kDiscShots{149, 151, 240, 300};
 // The settings file's language and video mode.
 constexpr size_t kLanguageOffset = 12;
 constexpr size_t kVideoModeOffset = 20;
+constexpr size_t kInstalledCountOffset = 24;
 
 int32_t wordAt(const std::string& bytes, size_t offset) {
   int32_t word = 0;
@@ -62,6 +65,53 @@ TEST_F(Road, TheDiscProgramFromTheBuiltImageInstallsTheBootProgramAndSavesTheOpt
   keep(151, "2-disc-installing");
   keep(240, "3-disc-options");
   keep(300, "4-disc-ready");
+}
+
+// The boot program from memory card 1, with the install medium the timeline names: its first
+// media poll finds it and the install screen lists the script's application; CROSS installs it,
+// TRIANGLE returns to the main menu, RIGHT moves to the list and CROSS starts the application,
+// which finds its data file and returns its value.
+void Road::bootAndStartTheApplication(const std::vector<std::string>& arguments, const std::string& medium) {
+  const std::string timeline = medium + "620 tap CROSS\n900 tap TRIANGLE\n950 tap RIGHT\n1000 tap CROSS\n";
+  const ConsoleRun run = console("boot-mc", arguments, timeline, 1300, {100, 600, 850, 990, 1050});
+  EXPECT_EQ(0, run.code) << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("boot: mc0:/BOOT/BOOT.ELF")) << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("start: mc0:/BOOT/TESTAPP/TESTAPP.ELF")) << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("returned " + std::to_string(kAppResult))) << run.output;
+  const fs::path app = card() / "BOOT" / kAppFolder;
+  EXPECT_TRUE(fileBytes(CORVANE_TEST_APP) == fileBytes(app / "TESTAPP.ELF"));
+  EXPECT_EQ(fileBytes(CORVANE_TEST_APP_DATA), fileBytes(app / "DATA.TXT"));
+  EXPECT_EQ(1, wordAt(fileBytes(card() / "BOOT/CORVANE.CNF"), kInstalledCountOffset));
+}
+
+TEST_F(Road, FromTheCardTheBootProgramReadsTheSettingsAndInstallsAndStartsTheApplicationFromTheDisc) {
+  installBootProgram();
+  // The boot program's first frame with the saved settings (AUTO, a 448-line picture on this
+  // console, and English), and with Italian put into the settings file instead.
+  const fs::path settingsFile = card() / "BOOT/CORVANE.CNF";
+  const std::string saved = fileBytes(settingsFile);
+  ASSERT_EQ(11, console("boot-mc", {}, "", 101, {100}).code);
+  const std::string english = fileBytes(shot(100));
+  std::string italian = saved;
+  italian[kLanguageOffset] = 0;
+  std::ofstream(settingsFile, std::ios::binary) << italian;
+  ASSERT_EQ(11, console("boot-mc", {}, "", 101, {100}).code);
+  EXPECT_EQ(448u, pictureHeight(english));
+  EXPECT_FALSE(english == fileBytes(shot(100)));
+  std::ofstream(settingsFile, std::ios::binary) << saved;
+
+  bootAndStartTheApplication({"--disc", discImage().string()}, "");
+  keep(100, "5-boot-main-menu");
+  keep(600, "6-boot-install-screen-disc");
+  keep(850, "7-boot-installed");
+  keep(990, "8-boot-main-menu-lists-the-application");
+  keep(1050, "9-test-application");
+}
+
+TEST_F(Road, TheSameFromThePenInsertedWhileTheMainMenuShows) {
+  installBootProgram();
+  bootAndStartTheApplication({}, "250 usb-insert " + pen().string() + "\n");
+  keep(600, "6-boot-install-screen-pen");
 }
 
 }  // namespace road
