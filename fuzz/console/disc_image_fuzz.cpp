@@ -46,15 +46,21 @@ void walk(Device& disc, std::vector<std::string>& path, int& entries) {
   }
 }
 
-std::string scratchImage() {
-  const char* folder = std::getenv("TMPDIR");
-  return std::string(folder ? folder : "/tmp") + "/disc_image_fuzz-" + std::to_string(getpid()) + ".iso";
-}
+// The image file each input is written to, removed when the run ends.
+struct ScratchImage {
+  ScratchImage() {
+    const char* folder = std::getenv("TMPDIR");
+    path = std::string(folder ? folder : "/tmp") + "/disc_image_fuzz-" + std::to_string(getpid()) + ".iso";
+  }
+  ~ScratchImage() { ::unlink(path.c_str()); }
+  std::string path;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string image = scratchImage();
+  static const ScratchImage scratch;
+  const std::string& image = scratch.path;
   {
     std::ofstream out(image, std::ios::binary | std::ios::trunc);
     out << std::string(16 * 2048, '\0');
