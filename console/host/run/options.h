@@ -10,7 +10,7 @@ enum class CardKind { Ps2, Absent, Unformatted, Ps1, PocketStation };
 
 struct CardCondition {
   CardKind kind = CardKind::Ps2;
-  std::optional<int> freeKB;  // free kilobytes at start, when the card is to be nearly full
+  std::optional<int> freeKB;  // free kilobytes at start: a nearly full card, or above 8000 a larger one
 };
 
 enum class PadKind { DualShock, Digital, None };

@@ -39,7 +39,9 @@ int64_t folderClusters(int folder, int depth) {
 MemoryCard::MemoryCard(fs::path folder, CardCondition condition) : folder_(std::move(folder)), condition_(condition) {
   std::error_code error;
   if (present()) fs::create_directories(folder_, error);
-  if (condition_.freeKB) reservedKB_ = std::max(0, freeKB() - *condition_.freeKB);
+  // More free kilobytes than an 8 MB card has make a larger card (the command line stays with
+  // nearly full ones; benchmarks ask for a larger card directly).
+  if (condition_.freeKB) reservedKB_ = freeKB() - *condition_.freeKB;
   FolderDeviceRules rules;
   rules.fileMode = kCardFileMode;
   rules.folderMode = kCardFolderMode;
