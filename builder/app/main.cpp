@@ -32,31 +32,24 @@ std::string current_folder(const corvane::DriveMap& drives) {
   return std::string{drives.drives().front().letter, ':', '\\'};
 }
 
-// The folder that holds this program, in Windows form without a trailing "\"; empty when
-// no drive holds it, so that the build finds none of its components.
-std::string program_folder(const corvane::DriveMap& drives) {
-  const auto folder = drives.to_windows(QCoreApplication::applicationDirPath().toStdString());
-  if (!folder) return {};
-  std::string path = *folder;
-  while (path.ends_with('\\')) path.pop_back();
-  return path;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setFont(corvane::ui::ms_sans_serif(8.25));
-  corvane::HostFileSystem files(corvane::DriveMap::from_environment());
+  // The program's own folder, which holds the build's components and receives the disc
+  // image, is always on a drive.
+  const std::filesystem::path program_dir = QCoreApplication::applicationDirPath().toStdString();
+  corvane::HostFileSystem files(corvane::DriveMap::from_environment().reaching(program_dir));
   corvane::ui::QtMessageBox msgbox;
-  corvane::ui::QtCommonDialog dialogs(files.drives());
+  corvane::ui::QtCommonDialog dialogs(files.drives(), files, msgbox);
   corvane::ui::DesktopBrowser browser;
   corvane::Project project;
   corvane::ui::Services services{
       project, files, files.drives(), msgbox, dialogs, browser, current_folder(files.drives()),
       nullptr};
   corvane::HostProcessStarter processes(files.drives());
-  const corvane::BuildPaths paths{program_folder(files.drives())};
+  const corvane::BuildPaths paths{files.drives().folder_path(program_dir)};
   services.run_build = [&](QWidget* owner) {
     corvane::ui::ProgressForm build_window(project, files, msgbox, processes, paths, owner);
     build_window.exec();

@@ -16,6 +16,16 @@ std::string with_cause(std::string text, const FileError& error) {
 
 }  // namespace
 
+void show_program_folder_unreachable(MsgBox& messages) {
+  show_critical(messages, "The folder of corvane-pc is on none of the builder's drives." + std::string(kCrLf) +
+                              "Please map a drive letter to it in CORVANE_DRIVES.");
+}
+
+void show_drive_not_ready(MsgBox& messages, std::string_view drive) {
+  show_critical(messages, drive.empty() ? std::string("No drive was chosen for the USB pen.")
+                                        : "Drive " + std::string(drive) + " is not ready.");
+}
+
 void show_component_message(MsgBox& messages) {
   show_critical(messages, "Unable to find component of Corvane." + std::string(kCrLf) + "Please reinstall Corvane pc.");
 }

@@ -10,6 +10,11 @@ namespace corvane {
 
 // The messages with which a build ends, each a critical box titled "CORVANE 1.0".
 
+// The program folder, which holds the tool folder and receives the disc image, is on no
+// drive, so the build has nowhere to work.
+void show_program_folder_unreachable(MsgBox& messages);
+// The drive chosen for the pen has no reachable root folder.
+void show_drive_not_ready(MsgBox& messages, std::string_view drive);
 // A build component is missing from the tool folder or could not be copied.
 void show_component_message(MsgBox& messages);
 // A folder or file of the medium could not be created.

@@ -1,5 +1,6 @@
 #include "core/medium_build.h"
 
+#include <cctype>
 #include <optional>
 
 #include "core/build_messages.h"
@@ -28,16 +29,23 @@ bool is_plain_name(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
 }
 
+// "X:" followed by nothing or by a path from the drive's root.
+bool is_drive_path(const std::string& path) {
+  return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         (path.size() == 2 || path[2] == '\\');
+}
+
 class MediumBuild {
  public:
   MediumBuild(const Project& project, const BuildPaths& paths, const BuildContext& context)
       : project_(project), paths_(paths), context_(context), window_(context.window) {}
 
   void run() {
-    if (project_.make_mode == kMakePen)
-      build_pen();
-    else
+    if (project_.make_mode == kMakePen) {
+      if (drive_ready(project_.pen_drive)) build_pen();
+    } else if (program_folder_reachable()) {
       build_disc();
+    }
     clean_up();
   }
 
@@ -65,6 +73,20 @@ class MediumBuild {
     if (!copy_component(kDiscProgram, root)) return;
     if (!fill_medium(root)) return;
     context_.messages.show("PEN CREATED", Buttons::Ok | Icon::None);
+  }
+
+  // A build works only inside folders of the builder's drives: never on an empty path or
+  // one that names no drive, which the host would take relative to somewhere else.
+  bool program_folder_reachable() {
+    if (is_drive_path(paths_.program) && context_.fs.folder_exists(paths_.program + "\\")) return true;
+    show_program_folder_unreachable(context_.messages);
+    return false;
+  }
+
+  bool drive_ready(const std::string& drive) {
+    if (drive.size() == 2 && is_drive_path(drive) && context_.fs.folder_exists(drive + "\\")) return true;
+    show_drive_not_ready(context_.messages, drive);
+    return false;
   }
 
   // Writes INSTALL.DAT and the application folders into the medium root.

@@ -115,6 +115,25 @@ DriveMap DriveMap::from_environment() {
   return DriveMap(std::move(drives));
 }
 
+DriveMap DriveMap::reaching(const std::filesystem::path& folder) const {
+  if (to_windows(folder)) return *this;
+  for (char letter = 'c'; letter <= 'z'; ++letter) {
+    if (find(letter) != nullptr) continue;
+    std::filesystem::path root = folder.lexically_normal();
+    if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();  // no trailing "/"
+    std::vector<Drive> drives = drives_;
+    drives.push_back({letter, root, root.filename().string()});
+    return DriveMap(std::move(drives));
+  }
+  return *this;
+}
+
+std::string DriveMap::folder_path(const std::filesystem::path& host_folder) const {
+  std::string path = to_windows(host_folder).value_or("");
+  while (path.ends_with('\\')) path.pop_back();
+  return path;
+}
+
 const Drive* DriveMap::find(char letter) const {
   const char wanted = lower_letter(letter);
   auto it = std::find_if(drives_.begin(), drives_.end(),

@@ -29,6 +29,11 @@ class DriveMap {
   // Parses a `CORVANE_DRIVES` value; entries that are not "letter=folder" are skipped.
   static DriveMap parse(std::string_view spec);
 
+  // This map with `folder` on a drive: unchanged when a drive holds it, else with a drive
+  // of its own whose root is `folder`, under the first free letter from c: on, labelled
+  // with the folder's name. Unchanged when every letter is taken.
+  DriveMap reaching(const std::filesystem::path& folder) const;
+
   // Drives in letter order.
   const std::vector<Drive>& drives() const { return drives_; }
   const Drive* find(char letter) const;
@@ -39,6 +44,10 @@ class DriveMap {
   // Windows-form path of a host path, through the drive whose root holds it (the
   // deepest one when several do); nothing when no drive holds it.
   std::optional<std::string> to_windows(const std::filesystem::path& host_path) const;
+
+  // The Windows-form path of a host folder without a trailing "\" ("d:" for a drive
+  // root); empty when no drive holds it.
+  std::string folder_path(const std::filesystem::path& host_folder) const;
 
   // "e: [LABEL]" as the drive list shows it, "c:" for a drive without a label.
   static std::string display_name(const Drive& drive);

@@ -8,6 +8,21 @@
 
 namespace corvane::ui {
 
+namespace {
+
+// Whether a name matches one of the ";"-separated patterns as on Windows: without regard
+// to case, and a pattern ending in ".*" also takes names without an extension ("*.*" is all).
+bool matches(const QString& patterns, const QString& name) {
+  for (const QString& pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QRegularExpression whole = QRegularExpression::fromWildcard(pattern.trimmed(), Qt::CaseInsensitive);
+    if (whole.match(name).hasMatch() || (pattern.endsWith(QStringLiteral(".*")) && whole.match(name + '.').hasMatch()))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 FileList::FileList(const FileSystem& files, MsgBox& msgbox, const QString& pattern,
                    QAbstractItemView::SelectionMode mode, QWidget* parent)
     : QListWidget(parent), files_(files), msgbox_(msgbox), pattern_(pattern) {
@@ -18,17 +33,10 @@ bool FileList::set_path(const QString& folder) {
   const QString target = normal_folder(folder);
   const auto listing = list_or_say(files_, msgbox_, target);
   if (!listing) return false;
-  // Names match the pattern as on Windows: without regard to case, and a
-  // pattern ending in ".*" also takes names without an extension ("*.*" is all).
-  const QRegularExpression whole = QRegularExpression::fromWildcard(pattern_, Qt::CaseInsensitive);
-  const bool any_extension = pattern_.endsWith(QStringLiteral(".*"));
-  auto matches = [&](const QString& name) {
-    return whole.match(name).hasMatch() || (any_extension && whole.match(name + '.').hasMatch());
-  };
   QStringList names;
   for (const FolderEntry& entry : *listing) {
     const QString name = QString::fromStdString(entry.name);
-    if (entry.folder || entry.hidden || !matches(name)) continue;
+    if (entry.folder || entry.hidden || !matches(pattern_, name)) continue;
     if (files_.is_ordinary_file(child_path(target, name).toStdString())) names << name;
   }
   QCollator order;
@@ -38,6 +46,11 @@ bool FileList::set_path(const QString& folder) {
   addItems(names);
   path_ = target;
   return true;
+}
+
+void FileList::set_pattern(const QString& pattern) {
+  pattern_ = pattern;
+  if (!path_.isEmpty()) set_path(path_);
 }
 
 QString FileList::file_name() const {

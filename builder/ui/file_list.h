@@ -1,5 +1,6 @@
 // The file list: the ordinary files of one folder that match a pattern, with
 // single or extended multiple selection. A new folder clears the selection.
+// A pattern may hold several, separated by ";" ("*.iso;*.bin").
 #pragma once
 
 #include <QListWidget>
@@ -22,6 +23,8 @@ class FileList : public QListWidget {
   QString path() const { return path_; }
   // Lists a folder; false, after a message, when it cannot be listed.
   bool set_path(const QString& folder);
+  // Lists the current folder again with another pattern.
+  void set_pattern(const QString& pattern);
   // The selected file's name, empty when none is selected.
   QString file_name() const;
   bool is_selected(int row) const { return item(row)->isSelected(); }

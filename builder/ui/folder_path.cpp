@@ -1,5 +1,7 @@
 #include "ui/folder_path.h"
 
+#include <QStringList>
+
 #include "platform/message_box.h"
 
 namespace corvane::ui {
@@ -14,6 +16,26 @@ QString normal_folder(QString path) {
 
 QString drive_root(const QString& path_or_drive) {
   return path_or_drive.left(1).toUpper() + QStringLiteral(":\\");
+}
+
+QString typed_path(const QString& folder, QString typed) {
+  typed.replace(QLatin1Char('/'), QLatin1Char('\\'));
+  QString whole;
+  if (typed.size() >= 2 && typed[1] == QLatin1Char(':'))
+    whole = typed.left(2) + QLatin1Char('\\') + typed.mid(2);
+  else if (typed.startsWith(QLatin1Char('\\')))
+    whole = folder.left(2) + typed;
+  else
+    whole = folder + QLatin1Char('\\') + typed;
+  QStringList names;
+  for (const QString& name : whole.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+    if (name == QStringLiteral("..")) {
+      if (!names.isEmpty()) names.removeLast();
+    } else if (name != QStringLiteral(".")) {
+      names << name;
+    }
+  }
+  return normal_folder(whole.left(2) + QLatin1Char('\\') + names.join(QLatin1Char('\\')));
 }
 
 QString child_path(const QString& folder, const QString& name) {

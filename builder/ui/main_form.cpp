@@ -45,7 +45,8 @@ MainForm::MainForm(Services& services) : services_(services) {
   build_details();
 }
 
-MainForm::~MainForm() = default;
+// The list empties as it goes: its details must not follow a window that is half gone.
+MainForm::~MainForm() { list1_->disconnect(this); list1_->model()->disconnect(this); }
 
 void MainForm::build_command_frame() {
   QGroupBox* frame = make_frame(this, "Frame1", QStringLiteral("Command for make Install Device"),
@@ -86,6 +87,8 @@ void MainForm::build_list_frame() {
   list1_->setTextElideMode(Qt::ElideNone);
   entries_ = std::make_unique<EntryListBox>(*list1_);
   connect(list1_, &QListWidget::currentRowChanged, this, &MainForm::show_entry);
+  // A refilled list has nothing selected, and says nothing of it: the details follow.
+  connect(list1_->model(), &QAbstractItemModel::modelReset, this, [this] { show_entry(-1); });
   QPushButton* up =
       make_button(frame, "Command2", QStringLiteral("Up"),
                   QStringLiteral("Move Selected Application UP"), twips_rect(360, 2880, 975, 255));
@@ -173,10 +176,12 @@ void MainForm::edit_clicked() {
   if (i == -1) return selection_error("Please select an Application to modify");
   const QString text = list1_->item(i)->text();
   if (text.startsWith(QString::fromUtf8(kSeparatorMark))) return edit_separator(i);
-  hide();
+  // The editor's lists are filled while this window is still up, so that a folder that
+  // cannot be reached is reported over it.
   auto* editor = new AddForm(services_, *this);
   editor->set_mode(AddForm::Mode::Editing);
   editor->open_entry(i);
+  hide();
   editor->show();
 }
 
@@ -200,6 +205,7 @@ void MainForm::remove_clicked() {
   reorder(project, *entries_);
   --project.rec_count;
   setcontrol(project, *this);
+  show_entry(-1);
 }
 
 void MainForm::up_clicked() {
@@ -222,14 +228,17 @@ void MainForm::down_clicked() {
 }
 
 void MainForm::show_entry(int index) {
-  if (index < 0 || index >= entry_count(services_.project)) return;
+  list2_->clear();
+  if (index < 0 || index >= entry_count(services_.project)) {
+    for (QLabel* detail : {title_, fullpath_, apppath_, description_, elffile_}) detail->clear();
+    return;
+  }
   const app_rec& entry = services_.project.rec[index];
   title_->setText(QString::fromStdString(entry.title.padded()));
   fullpath_->setText(QString::fromStdString(entry.fullpath.padded()));
   apppath_->setText(QString::fromStdString(entry.apppath.padded()));
   description_->setText(QString::fromStdString(entry.description.padded()));
   elffile_->setText(QString::fromStdString(entry.elffile.padded()));
-  list2_->clear();
   for (int k = 0; k < file_count(entry); ++k)
     list2_->addItem(QString::fromStdString(entry.files[k].padded()));
 }
@@ -265,13 +274,16 @@ void MainForm::about_clicked() {
 
 namespace {
 constexpr const char* kProjectFilter = "*.kst (VORPALINE Save)|*.KST";
-constexpr std::int32_t kPathAndFileMustExist = 6144;
+constexpr std::int32_t kFileMustExist = 0x1000;
+constexpr std::int32_t kPathAndFileMustExist = 0x0800 | kFileMustExist;
 }  // namespace
 
 void MainForm::save_clicked() {
   dlg_->CancelError = true;
   dlg_->Filter = kProjectFilter;
   dlg_->DefaultExt = ".kst";
+  // SAVE makes new files: the demand for an existing file that an OPEN left does not hold.
+  dlg_->Flags &= ~kFileMustExist;
   if (!dlg_->ShowOpen() || dlg_->FileName.empty()) return;
   save_project(services_.project, dlg_->FileName, services_.files, services_.msgbox);
 }

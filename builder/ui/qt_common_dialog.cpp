@@ -1,16 +1,18 @@
 #include "ui/qt_common_dialog.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QUrl>
-#include <cctype>
+#include <algorithm>
 
+#include "core/paths.h"
 #include "platform/drives.h"
+#include "platform/file_system.h"
+#include "ui/drive_file_dialog.h"
+#include "ui/folder_path.h"
 
 namespace corvane::ui {
 
@@ -22,28 +24,27 @@ constexpr std::int32_t kFileMustExist = 0x1000;
 constexpr std::int32_t kBufferTooSmall =
     0x3003;  // the platform's code for a name longer than its buffer
 
+// The dialogs stand over the window that opened them.
 QWidget* owner_widget(std::uintptr_t handle) {
-  return handle ? QWidget::find(static_cast<WId>(handle)) : nullptr;
+  QWidget* owner = handle ? QWidget::find(static_cast<WId>(handle)) : nullptr;
+  return owner != nullptr ? owner : QApplication::activeWindow();
 }
 
-// The NUL-separated description and pattern pairs as Qt name filters. Patterns
-// match without regard to case, as on Windows, so each also gets its
-// lower-case form.
-QStringList name_filters(const std::string& filter) {
-  QStringList parts = QString::fromStdString(filter).split(QChar(u'\0'));
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
-    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString& pattern : QStringList(patterns))
-      if (pattern.toLower() != pattern) patterns << pattern.toLower();
-    filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-  }
-  return filters;
+// The NUL-separated description and pattern pairs, up to the first empty description.
+QList<QPair<QString, QString>> file_types(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QChar(u'\0'));
+  QList<QPair<QString, QString>> types;
+  for (int i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) types.append({parts[i], parts[i + 1]});
+  return types;
 }
 
 QString until_nul(const std::string& buffer) {
   return QString::fromStdString(buffer.substr(0, buffer.find('\0')));
 }
+
+QString folder_of(const QString& path) { return normal_folder(path.left(path.lastIndexOf(QLatin1Char('\\')) + 1)); }
+
+bool is_whole_path(const QString& path) { return path.size() >= 3 && path[1] == QLatin1Char(':'); }
 
 QColor from_bgr(std::uint32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -54,66 +55,57 @@ std::uint32_t to_bgr(const QColor& c) {
 
 }  // namespace
 
-QtCommonDialog::QtCommonDialog(const DriveMap& drives) : drives_(drives) {}
+QtCommonDialog::QtCommonDialog(const DriveMap& drives, const FileSystem& files, MsgBox& msgbox)
+    : drives_(drives), files_(files), msgbox_(msgbox) {}
 QtCommonDialog::~QtCommonDialog() = default;
 
 bool QtCommonDialog::getOpenFileName(OpenFileRecord& record) { return file_dialog(record, false); }
 bool QtCommonDialog::getSaveFileName(OpenFileRecord& record) { return file_dialog(record, true); }
 
+QString QtCommonDialog::start_folder(const OpenFileRecord& record) const {
+  const QString name = until_nul(record.lpstrFile).trimmed();
+  const QString initial = normal_folder(QString::fromStdString(record.lpstrInitialDir));
+  for (const QString& folder : {is_whole_path(name) ? folder_of(name) : QString(), initial, last_folder_})
+    if (is_whole_path(folder) && files_.folder_exists(folder.toStdString())) return folder;
+  for (const Drive& drive : drives_.drives()) {
+    const QString root = drive_root(QString(QLatin1Char(drive.letter)));
+    if (files_.folder_exists(root.toStdString())) return root;
+  }
+  return drive_root(QStringLiteral("c"));
+}
+
 bool QtCommonDialog::file_dialog(OpenFileRecord& record, bool save) {
   extended_error_ = 0;
-  QFileDialog dialog(owner_widget(record.hwndOwner));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode((record.Flags & kFileMustExist) ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
-  if (!record.lpstrTitle.empty()) dialog.setWindowTitle(QString::fromStdString(record.lpstrTitle));
-  const QStringList filters = name_filters(record.lpstrFilter);
-  dialog.setNameFilters(filters);
-  if (record.nFilterIndex >= 1 && record.nFilterIndex <= filters.size())
-    dialog.selectNameFilter(filters[record.nFilterIndex - 1]);
-  const QString ext = QString::fromStdString(record.lpstrDefExt);
-  dialog.setDefaultSuffix(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
-  if (auto dir = drives_.to_host(record.lpstrInitialDir); dir && !record.lpstrInitialDir.empty())
-    dialog.setDirectory(QString::fromStdString(dir->string()));
-  // The name box shows the buffer's name; names never end in blanks.
+  DriveFileDialog::Request request;
+  request.title = record.lpstrTitle.empty() ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
+                                            : QString::fromStdString(record.lpstrTitle);
+  request.types = file_types(record.lpstrFilter);
+  request.type = std::max(record.nFilterIndex, 1) - 1;
+  request.folder = start_folder(record);
+  // The name box shows the name without its folder; names never end in blanks.
   const QString name = until_nul(record.lpstrFile).trimmed();
-  if (auto host = drives_.to_host(name.toStdString()); host && !name.isEmpty()) {
-    dialog.setDirectory(QString::fromStdString(host->parent_path().string()));
-    dialog.selectFile(QString::fromStdString(host->filename().string()));
-  } else if (!name.isEmpty()) {
-    dialog.selectFile(name);
+  request.name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+  const QString ext = QString::fromStdString(record.lpstrDefExt);
+  request.default_ext = ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext;
+  request.path_must_exist = (record.Flags & kPathMustExist) != 0;
+  request.file_must_exist = (record.Flags & kFileMustExist) != 0;
+  DriveFileDialog dialog(drives_, files_, msgbox_, request, owner_widget(record.hwndOwner));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const std::string path = dialog.chosen().toStdString();
+  if (path.size() + 1 > static_cast<std::size_t>(std::max(record.nMaxFile, 0))) {
+    extended_error_ = kBufferTooSmall;
+    return false;
   }
-  // A refused name says why and opens the dialog again.
-  auto refuse = [&dialog](const QString& why) {
-    QMessageBox::critical(&dialog, QStringLiteral("Error"), why);
-  };
-  for (;;) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    const QString host_path = dialog.selectedFiles().front();
-    if ((record.Flags & kPathMustExist) && !QFileInfo(host_path).dir().exists()) {
-      refuse(QStringLiteral("The folder of %1 does not exist.").arg(host_path));
-      continue;
-    }
-    auto windows = drives_.to_windows(host_path.toStdString());
-    if (!windows) {
-      refuse(QStringLiteral("%1 is on none of the builder's drives.").arg(host_path));
-      continue;
-    }
-    if (windows->size() + 1 > static_cast<std::size_t>(std::max(record.nMaxFile, 0))) {
-      extended_error_ = kBufferTooSmall;
-      return false;
-    }
-    (*windows)[0] = static_cast<char>(std::toupper(static_cast<unsigned char>((*windows)[0])));
-    const QString leaf = QFileInfo(host_path).fileName();
-    record.lpstrFile = *windows + '\0';
-    record.lpstrFileTitle = leaf.left(std::max(record.nMaxFileTitle - 1, 0)).toStdString() + '\0';
-    record.nFilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (!ext.isEmpty() &&
-        QFileInfo(host_path).suffix().compare(dialog.defaultSuffix(), Qt::CaseInsensitive) != 0)
-      record.Flags |= kExtensionDifferent;
-    return true;
-  }
+  const std::string leaf = leaf_name(path);
+  record.lpstrFile = path + '\0';
+  record.lpstrFileTitle = leaf.substr(0, static_cast<std::size_t>(std::max(record.nMaxFileTitle - 1, 0))) + '\0';
+  record.nFilterIndex = request.types.isEmpty() ? 0 : dialog.type() + 1;
+  const auto dot = leaf.rfind('.');
+  const QString suffix = dot == std::string::npos ? QString() : QString::fromStdString(leaf.substr(dot + 1));
+  if (!request.default_ext.isEmpty() && suffix.compare(request.default_ext, Qt::CaseInsensitive) != 0)
+    record.Flags |= kExtensionDifferent;
+  last_folder_ = folder_of(dialog.chosen());
+  return true;
 }
 
 bool QtCommonDialog::chooseColor(ChooseColorRecord& record) {

@@ -1,6 +1,6 @@
-// The common dialogs on Qt: QFileDialog for open and save, QColorDialog,
-// QFontDialog, QPrintDialog, and help files opened in the host's viewer.
-// Windows-form paths pass through the drive map.
+// The common dialogs on Qt: the file dialog on the builder's drives for open
+// and save, QColorDialog, QFontDialog, QPrintDialog, and help files opened in
+// the host's viewer. Windows-form paths pass through the drive map.
 #pragma once
 
 #include <QPrinter>
@@ -10,13 +10,16 @@
 
 namespace corvane {
 class DriveMap;
-}
+class FileSystem;
+class MsgBox;
+}  // namespace corvane
 
 namespace corvane::ui {
 
 class QtCommonDialog : public CommonDialogBackend {
  public:
-  explicit QtCommonDialog(const DriveMap& drives);
+  // The file dialog says through `msgbox` why it refuses a name.
+  QtCommonDialog(const DriveMap& drives, const FileSystem& files, MsgBox& msgbox);
   ~QtCommonDialog() override;
 
   bool getOpenFileName(OpenFileRecord& record) override;
@@ -30,8 +33,15 @@ class QtCommonDialog : public CommonDialogBackend {
 
  private:
   bool file_dialog(OpenFileRecord& record, bool save);
+  // The folder a file dialog opens in: that of the name it is given, else its
+  // initial folder, else the last folder a file was chosen in, else the root of
+  // the first ready drive.
+  QString start_folder(const OpenFileRecord& record) const;
 
   const DriveMap& drives_;
+  const FileSystem& files_;
+  MsgBox& msgbox_;
+  QString last_folder_;
   std::unique_ptr<QPrinter> printer_;  // the program's current printer
   std::int32_t extended_error_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "ui/qt_message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <memory>
 #include <utility>
@@ -50,6 +52,21 @@ ButtonRow button_row(Buttons buttons) {
   return {{QMessageBox::Ok, Answer::Ok}};
 }
 
+// Room a window manager's title bar takes beside its caption: the window icon
+// and the buttons to minimise, maximise and close.
+constexpr int kTitleBarControls = 120;
+
+// Widens the box, which fits its text, so that the title bar shows the whole title.
+void keep_title_readable(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont title_font = box.font();
+  title_font.setBold(true);
+  const int width = QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) * 6 / 5 + kTitleBarControls;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> QtMessageBox::make_box(const Message& message, QWidget* parent) {
@@ -62,6 +79,7 @@ std::unique_ptr<QMessageBox> QtMessageBox::make_box(const Message& message, QWid
   const ButtonRow row = button_row(message.style.buttons);
   for (const auto& [button, answer] : row) box->addButton(button);
   box->setDefaultButton(row.front().first);
+  keep_title_readable(*box);
   return box;
 }
 

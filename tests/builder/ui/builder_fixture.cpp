@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 
@@ -100,6 +102,15 @@ void BuilderFixture::when_modal(std::function<void(QWidget*)> act) {
     QWidget* modal = QApplication::activeModalWidget();
     ASSERT_NE(modal, nullptr);
     act(modal);
+  });
+}
+
+void BuilderFixture::type_in_file_dialog(const QString& name) {
+  when_modal([name](QWidget* modal) {
+    ASSERT_EQ(modal->objectName(), "DriveFileDialog");
+    modal->findChild<QLineEdit*>("FileName")->setText(name);
+    modal->findChild<QPushButton*>("OK")->click();
+    if (modal->isVisible()) qobject_cast<QDialog*>(modal)->reject();
   });
 }
 

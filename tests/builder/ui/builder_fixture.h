@@ -64,6 +64,9 @@ class BuilderFixture : public ::testing::Test {
   static void save(QWidget& window, const char* name);
   // Runs `act` on the modal window once it is up.
   static void when_modal(std::function<void(QWidget*)> act);
+  // Types a name into the file dialog once it is up and presses its OK; a dialog that
+  // refuses the name is then cancelled.
+  static void type_in_file_dialog(const QString& name);
 
   const Message& last_message() const { return msgbox.shown().back(); }
   // The one message shown since the last clear, checked for its style and title.

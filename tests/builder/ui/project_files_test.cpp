@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "builder_fixture.h"
+#include "ui/qt_common_dialog.h"
 
 namespace corvane::ui {
 namespace {
@@ -55,12 +56,38 @@ TEST_F(ProjectFilesTest, SaveThenOpenRestoresTheProject) {
   EXPECT_TRUE(button(main.get(), "Command5")->isEnabled());
   EXPECT_TRUE(loading_window_gone());
 
-  // The dialog keeps its members: the next SAVE also demands an existing file.
+  // The dialog keeps its members, but SAVE never demands an existing file.
   dialogs.cancelFile();
   msgbox.clear();
   click(main.get(), "Command11");
-  EXPECT_EQ(dialogs.fileRequests.back().Flags, 6144);
+  EXPECT_EQ(dialogs.fileRequests.back().Flags, 0x800);
   EXPECT_TRUE(msgbox.shown().empty());
+}
+
+// SAVE, OPEN and SAVE under a new name, through the file dialog on the builder's drives.
+TEST_F(ProjectFilesTest, SaveAfterOpenMakesANewFile) {
+  QtCommonDialog drive_dialogs(drives, files, msgbox);
+  Services real{project, files, drives, msgbox, drive_dialogs, browser, "C:\\", nullptr};
+  MainForm window(real);
+  window.show();
+  add_project();
+  window.reload_rec();
+  const struct {
+    const char* button;
+    const char* typed;
+    const char* message;
+  } steps[] = {
+      {"Command11", "c:\\PROJ\\demo", "File C:\\PROJ\\demo.kst success saved."},
+      {"Command9", "demo.kst", "File C:\\PROJ\\demo.kst success opened."},
+      {"Command11", "copy", "File C:\\PROJ\\copy.kst success saved."},
+  };
+  for (const auto& step : steps) {
+    msgbox.clear();
+    type_in_file_dialog(step.typed);
+    click(&window, step.button);
+    expect_only_message(step.message, Buttons::Ok | Icon::None, "CORVANE 1.0");
+  }
+  EXPECT_EQ(temp.contents("C:\\PROJ\\copy.kst"), "C:\\PROJ\\copy.kst.dat\r\n 3\r\n");
 }
 
 TEST_F(ProjectFilesTest, OpenOfAProjectWithAMissingFileEmptiesIt) {
