@@ -4,6 +4,7 @@ namespace corvane {
 
 Answer ScriptedMessageBox::present(const Message& message) {
   shown_.push_back(message);
+  if (on_present) on_present(message);
   if (answers_.empty()) return first_answer(message.style.buttons);
   const Answer answer = answers_.front();
   answers_.pop_front();

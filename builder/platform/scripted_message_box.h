@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -17,6 +18,8 @@ class ScriptedMessageBox : public MsgBox {
   void add_answer(Answer answer) { answers_.push_back(answer); }
   const std::vector<Message>& shown() const { return shown_; }
   void clear() { shown_.clear(); }
+  // Runs as each box is shown, before it is answered: a test looks at the screen behind it.
+  std::function<void(const Message&)> on_present;
 
  protected:
   Answer present(const Message& message) override;

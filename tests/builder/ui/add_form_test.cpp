@@ -186,8 +186,11 @@ TEST_F(AddFormTest, EditOfAnEntryWhoseFolderIsGoneSaysSoAndSelectsNothingElsewhe
   std::filesystem::remove_all(temp.host("C:\\HB\\GONE"));
   put_files("C:", {"gone.elf", "a.bin"});  // same names in the folder the lists stay in
   select_row(0);
+  bool over_the_project_window = false;
+  msgbox.on_present = [&](const Message&) { over_the_project_window = main->isVisible() && editor() == nullptr; };
   click(main.get(), "Command5");
   expect_only_message("Path not found: C:\\HB\\GONE", kError, "Error");
+  EXPECT_TRUE(over_the_project_window);
   ASSERT_NE(editor(), nullptr);
   EXPECT_EQ(editor()->title().text(), "GONE");
   EXPECT_EQ(editor()->file1().path(), "C:\\");

@@ -30,6 +30,11 @@ class MainFormTest : public BuilderFixture {
   QString shown(const char* label) {
     return main->findChild<QLabel*>(QString::fromLatin1(label))->text();
   }
+  void expect_no_details() {
+    for (const char* detail : {"title", "fullpath", "apppath", "description", "elffile"})
+      EXPECT_EQ(shown(detail), "") << detail;
+    EXPECT_EQ(main->findChild<QListWidget*>("List2")->count(), 0);
+  }
   bool entry_commands_enabled() {
     const bool first = button(main.get(), "Command4")->isEnabled();
     for (const char* name : {"Command5", "Command6", "Command8"})
@@ -98,12 +103,14 @@ TEST_F(MainFormTest, RemovingTheOnlyEntryAsksThenDisablesTheEntryCommands) {
 TEST_F(MainFormTest, RemovalKeepsTheOtherEntriesInOrderAndSelectsNothing) {
   add_three();
   select_row(0);
+  ASSERT_EQ(shown("title").trimmed(), "ONE");
   click(main.get(), "Command6");
   ASSERT_EQ(project.rec_count, 2);
   EXPECT_EQ(project.rec[0].title.trimmed(), "TWO");
   EXPECT_EQ(project.rec[1].title.trimmed(), "THREE");
   EXPECT_EQ(project.rec[0].nfiles, 2);
   EXPECT_TRUE(main->list1().selectedItems().isEmpty());
+  expect_no_details();
 }
 
 TEST_F(MainFormTest, UpOnTheSecondOfThreeSwapsWholeEntriesAndShowsTheMovedOne) {
@@ -140,6 +147,7 @@ TEST_F(MainFormTest, EditOfASeparatorChangesItsTextThroughThePrompt) {
   project.rec[1].title.store("|SEP| Games");
   main->reload_rec();
   select_row(1);
+  ASSERT_EQ(shown("title").trimmed(), "|SEP| Games");
   when_modal([](QWidget* prompt) {
     auto* text = prompt->findChild<QLineEdit*>("Text1");
     EXPECT_EQ(text->text(), "Games");
@@ -151,6 +159,7 @@ TEST_F(MainFormTest, EditOfASeparatorChangesItsTextThroughThePrompt) {
   EXPECT_EQ(project.rec[1].description.trimmed(), "about TWO");
   EXPECT_EQ(main->list1().item(1)->text().trimmed(), "|SEP| Games and Tools");
   EXPECT_EQ(editor(), nullptr);
+  expect_no_details();  // the refilled list has nothing selected
 
   select_row(1);
   when_modal([](QWidget* prompt) { prompt->findChild<QPushButton*>("Command2")->click(); });

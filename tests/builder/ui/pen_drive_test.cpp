@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QTest>
 
 #include "builder_fixture.h"
 #include "ui/drive_list.h"
@@ -36,6 +37,17 @@ TEST_F(PenDriveTest, ConfirmedDriveStartsThePenBuild) {
   EXPECT_EQ(main->separator().text(), "MAKE");
   ASSERT_EQ(builds.size(), 1u);
   EXPECT_EQ(builds[0].make_mode, kMakePen);
+  EXPECT_EQ(builds[0].pen_drive, "e:");
+}
+
+TEST_F(PenDriveTest, EnterPressesOkWhereverTheFocusIs) {
+  make_pen([](frmsep* form) {
+    form->drive_list()->set_drive("e:");
+    form->drive_list()->setFocus();
+    QTest::keyClick(form->drive_list(), Qt::Key_Return);
+  });
+  EXPECT_EQ(last_message().text, "e: is your usb pen drive letter? Are you sure?");
+  ASSERT_EQ(builds.size(), 1u);
   EXPECT_EQ(builds[0].pen_drive, "e:");
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 
 #include "builder_fixture.h"
@@ -95,6 +96,7 @@ TEST_F(ProjectFilesTest, OpenOfAProjectWithAMissingFileEmptiesIt) {
   dialogs.answerFile("C:\\PROJ\\DEMO.KST");
   click(main.get(), "Command11");
   std::filesystem::remove(temp.host("C:\\HB\\TWO\\b.bin"));
+  select_row(2);
   msgbox.clear();
   dialogs.answerFile("C:\\PROJ\\DEMO.KST");
   click(main.get(), "Command9");
@@ -103,6 +105,7 @@ TEST_F(ProjectFilesTest, OpenOfAProjectWithAMissingFileEmptiesIt) {
       Buttons::Ok | Icon::Critical, "CORVANE 1.0");
   EXPECT_EQ(project.rec_count, 0);
   EXPECT_EQ(main->list1().count(), 0);
+  EXPECT_EQ(main->findChild<QLabel*>("title")->text(), "");  // the details of no entry
   EXPECT_FALSE(button(main.get(), "Command5")->isEnabled());
   EXPECT_TRUE(loading_window_gone());
 }
