@@ -51,6 +51,23 @@ TEST(DriveMap, MapsHostPathsBackThroughTheDeepestDrive) {
   EXPECT_FALSE(DriveMap::parse("e=/media/me/PEN").to_windows("/usr"));
 }
 
+TEST(DriveMap, GivesAFolderOnNoDriveALetterOfItsOwn) {
+  const DriveMap reached = DriveMap::parse("c=/some/folder;e=/some/pen").reaching("/opt/corvane/bin/");
+  ASSERT_EQ(reached.drives().size(), 3u);
+  EXPECT_EQ(DriveMap::display_name(reached.drives()[1]), "d: [bin]");
+  EXPECT_EQ(reached.folder_path("/opt/corvane/bin"), "d:");
+  EXPECT_EQ(reached.folder_path("/opt/corvane/bin/tool"), "d:\\tool");
+  EXPECT_EQ(reached.to_host("D:\\tmpdir"), "/opt/corvane/bin/tmpdir");
+
+  const DriveMap held = DriveMap::parse("c=/").reaching("/opt/corvane/bin");
+  EXPECT_EQ(held.drives().size(), 1u);
+  EXPECT_EQ(held.folder_path("/opt/corvane/bin"), "c:\\opt\\corvane\\bin");
+
+  std::string every_letter;
+  for (char letter = 'a'; letter <= 'z'; ++letter) every_letter += letter + "=/mnt/"s + letter + ";";
+  EXPECT_EQ(DriveMap::parse(every_letter).reaching("/opt/corvane/bin").folder_path("/opt/corvane/bin"), "");
+}
+
 TEST(DriveMap, ReadsRemovableVolumesInMountOrder) {
   const char* table =
       "/dev/vda / ext4 rw 0 0\n"
