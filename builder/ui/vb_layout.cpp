@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
@@ -49,6 +50,10 @@ QColor vb_color(unsigned value) {
   return QColor(value & 0xFFu, (value >> 8) & 0xFFu, (value >> 16) & 0xFFu);
 }
 
+namespace {
+constexpr int kLabelPadding = 1;  // pixels between a label's panel edge and its text
+}  // namespace
+
 QLabel* make_label(QWidget* parent, const char* name, const QString& caption, QRect place,
                    bool bold) {
   auto* label = new QLabel(caption, parent);
@@ -56,8 +61,18 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& caption, QR
   label->setGeometry(place);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(true);
-  label->setAutoFillBackground(true);
+  // A label over a window's picture stands on a panel of its own; inside a frame it
+  // shares the frame's.
+  label->setAutoFillBackground(qobject_cast<QGroupBox*>(parent) == nullptr);
   if (bold) label->setFont(ms_sans_serif(8.25, true));
+  // A one-line caption grows to show itself whole in a font wider than the design's.
+  label->setContentsMargins(kLabelPadding, 0, kLabelPadding, 0);
+  const QFontMetrics metrics(label->font());
+  if (place.height() < 2 * metrics.height()) {
+    label->setWordWrap(false);
+    const int needed = metrics.horizontalAdvance(caption) + 2 * kLabelPadding + 1;
+    if (needed > place.width()) label->resize(needed, place.height());
+  }
   return label;
 }
 
@@ -94,11 +109,18 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
   return button;
 }
 
+// Every frame of every window looks the same: a bordered panel in the window colour with
+// its caption on the top border in a filled box like a label's, readable over a picture.
+constexpr const char* kFrameStyle = (
+    "QGroupBox { background-color: palette(window); border: 1px solid palette(mid); margin-top: 7px; }"
+    "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
+    " background-color: palette(window); }");
+
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, QRect place) {
   auto* frame = new QGroupBox(caption, parent);
   frame->setObjectName(QString::fromLatin1(name));
   frame->setGeometry(place);
-  frame->setAutoFillBackground(true);
+  frame->setStyleSheet(QString::fromLatin1(kFrameStyle));
   return frame;
 }
 

@@ -4,12 +4,14 @@
 #include <QTimer>
 
 #include "builder_fixture.h"
+#include "core/cls_common_dialog.h"
 #include "ui/add_form.h"
 #include "ui/file_list.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form5.h"
 #include "ui/frmsep.h"
+#include "ui/qt_common_dialog.h"
 #include "ui/qt_message_box.h"
 
 namespace corvane::ui {
@@ -65,12 +67,27 @@ TEST_F(RenderWindowsTest, MessageBoxes) {
       {"msg_pen",
        {"e: is your usb pen drive letter? Are you sure?", Buttons::OkCancel | Icon::None,
         "CORVANE 1.0"}},
+      {"msg_pen_created", {"PEN CREATED", Buttons::Ok | Icon::None, "CORVANE 1.0"}},
   };
   for (const auto& box : boxes) {
     const auto shown = QtMessageBox::make_box(box.message, main.get());
     shown->show();
     save(*shown, box.name);
   }
+}
+
+TEST_F(RenderWindowsTest, FileDialog) {
+  put_files("C:\\PROJ", {"demo.kst", "games.kst", "notes.txt"});
+  put_files("C:\\PROJ\\OLD", {"old.kst"});
+  QtCommonDialog backend(drives, files, msgbox);
+  clsCommonDialog dialog(backend);
+  dialog.Filter = "*.kst (VORPALINE Save)|*.KST";
+  dialog.FileName = "C:\\PROJ\\demo.kst";
+  when_modal([](QWidget* shown) {
+    save(*shown, "file_dialog");
+    shown->close();
+  });
+  dialog.ShowOpen();
 }
 
 }  // namespace
