@@ -1,8 +1,8 @@
 #include "ui/vb_layout.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
@@ -111,10 +111,10 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 
 // Every frame of every window looks the same: a bordered panel in the window colour with
 // its caption on the top border in a filled box like a label's, readable over a picture.
-constexpr const char* kFrameStyle = (
+constexpr const char* kFrameStyle =
     "QGroupBox { background-color: palette(window); border: 1px solid palette(mid); margin-top: 7px; }"
     "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
-    " background-color: palette(window); }");
+    " background-color: palette(window); }";
 
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, QRect place) {
   auto* frame = new QGroupBox(caption, parent);
