@@ -33,5 +33,13 @@ TEST_F(QtMessageBoxTest, ShowsTheTextIconButtonsAndTitleAndGivesTheAnswer) {
   EXPECT_EQ(boxes.show("Stop", Buttons::Ok | Icon::Critical), Answer::Ok);
 }
 
+TEST_F(QtMessageBoxTest, AShortTextStillLeavesRoomForTheWholeTitle) {
+  const auto box = QtMessageBox::make_box({"PEN CREATED", Buttons::Ok | Icon::None, "CORVANE 1.0"}, main.get());
+  box->show();
+  QFont bold = box->font();
+  bold.setBold(true);
+  EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance("CORVANE 1.0") + 120);
+}
+
 }  // namespace
 }  // namespace corvane::ui
