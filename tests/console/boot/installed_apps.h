@@ -7,3 +7,8 @@
 #include <filesystem>
 
 void writeInstalledApps(const std::filesystem::path& card, int count, int32_t language, int32_t videoMode);
+
+// The test application installed alone, as "mc0:/BOOT/TESTAPP/TESTAPP.ELF" with its data file
+// DATA.TXT beside it, taken from the build's image and the source folder.
+void writeTestApplication(const std::filesystem::path& card, const std::filesystem::path& image,
+                          const std::filesystem::path& data);

@@ -5,10 +5,10 @@
 #include <common/settings.h>
 #include <common/texts.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "boot_console.h"
+#include "installed_apps.h"
 
 namespace fs = std::filesystem;
 
@@ -113,16 +113,7 @@ TEST_F(MainMenuTest, MissingStartFileOffersTheRemoval) {
 // The test application installed beside its data file: CROSS fades out and hands its card
 // path to the program starter.
 TEST_F(MainMenuTest, CrossStartsTheInstalledTestApplication) {
-  installApps(0);
-  ConfigRecord record = savedSettings();
-  record.installedCount = 1;
-  std::snprintf(record.apps[0].title, sizeof record.apps[0].title, "Test application");
-  std::snprintf(record.apps[0].folder, sizeof record.apps[0].folder, "TESTAPP");
-  std::snprintf(record.apps[0].startFile, sizeof record.apps[0].startFile, "TESTAPP.ELF");
-  state.write("mc0/BOOT/CORVANE.CNF", std::string(reinterpret_cast<const char*>(&record), sizeof record));
-  fs::create_directories(card() / "BOOT/TESTAPP");
-  fs::copy_file(CORVANE_TEST_APP, card() / "BOOT/TESTAPP/TESTAPP.ELF");
-  fs::copy_file(CORVANE_TEST_APP_DATA, card() / "BOOT/TESTAPP/DATA.TXT");
+  writeTestApplication(card(), CORVANE_TEST_APP, CORVANE_TEST_APP_DATA);
   at(kMenuFrame, "tap CROSS");
   const RunOutcome outcome = runMenu();
   EXPECT_EQ(outcome.code, ExitCode::Handover);
