@@ -26,6 +26,9 @@ constexpr size_t kLanguageOffset = 12;
 constexpr size_t kVideoModeOffset = 20;
 constexpr size_t kInstalledCountOffset = 24;
 
+// The frame on display when the application returns, after the boot program's fade-out and pause.
+constexpr int kAppFrame = 1127;
+
 int32_t wordAt(const std::string& bytes, size_t offset) {
   int32_t word = 0;
   if (bytes.size() >= offset + 4) std::memcpy(&word, bytes.data() + offset, 4);
@@ -73,7 +76,7 @@ TEST_F(Road, TheDiscProgramFromTheBuiltImageInstallsTheBootProgramAndSavesTheOpt
 // which finds its data file and returns its value.
 void Road::bootAndStartTheApplication(const std::vector<std::string>& arguments, const std::string& medium) {
   const std::string timeline = medium + "620 tap CROSS\n900 tap TRIANGLE\n950 tap RIGHT\n1000 tap CROSS\n";
-  const ConsoleRun run = console("boot-mc", arguments, timeline, 1300, {100, 600, 850, 990, 1050});
+  const ConsoleRun run = console("boot-mc", arguments, timeline, 1300, {100, 600, 850, 990, kAppFrame});
   EXPECT_EQ(0, run.code) << run.output;
   EXPECT_NE(std::string::npos, run.output.find("boot: mc0:/BOOT/BOOT.ELF")) << run.output;
   EXPECT_NE(std::string::npos, run.output.find("start: mc0:/BOOT/TESTAPP/TESTAPP.ELF")) << run.output;
@@ -105,7 +108,7 @@ TEST_F(Road, FromTheCardTheBootProgramReadsTheSettingsAndInstallsAndStartsTheApp
   keep(600, "6-boot-install-screen-disc");
   keep(850, "7-boot-installed");
   keep(990, "8-boot-main-menu-lists-the-application");
-  keep(1050, "9-test-application");
+  keep(kAppFrame, "9-test-application");
 }
 
 TEST_F(Road, TheSameFromThePenInsertedWhileTheMainMenuShows) {

@@ -3,6 +3,8 @@
 // the file holds the expected text, kTestAppDataMissing when not.
 #include <common/display.h>
 #include <common/drawing.h>
+#include <common/settings.h>
+#include <common/startup.h>
 
 #include <sdk/fileio.h>
 
@@ -27,6 +29,10 @@ bool dataFileIsThere() {
 }  // namespace
 
 int testApp() {
+  // The picture where the user centred it: the settings the boot program keeps on memory card 1,
+  // or the region's defaults.
+  readRomVersion();
+  loadConfig();
   GsDriver context;
   setupDisplay(context);
   const bool found = dataFileIsThere();
