@@ -3,6 +3,7 @@
 #include <sdk/kernel.h>
 
 #include <cstdint>
+#include <string>
 
 #include "ee/starter.h"
 #include "run/console.h"
@@ -14,13 +15,26 @@ constexpr double kInstructionsPerIdleIteration = 8.0;
 constexpr uint32_t kRomLow = 0x1FC00000;
 constexpr uint32_t kRomHigh = 0x20000000;
 
+// What the console records at a hand-over: whether the program closed both controller
+// ports before it.
+std::string portsRecord(const Controller& pad) {
+  if (pad.portOpen(0) && pad.portOpen(1)) return "hand-over: controller ports 0 and 1 open";
+  if (pad.portOpen(0)) return "hand-over: controller port 0 open";
+  if (pad.portOpen(1)) return "hand-over: controller port 1 open";
+  return "hand-over: controller ports closed";
+}
+
 }  // namespace
 
 void FlushCache(int) {}
 
 int ExecPS2(void* entry, void*, int argc, char** argv) {
   Console& console = Console::current();
-  runStarter(console, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(entry)), argc, argv);
+  const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(entry));
+  if (console.report) console.report(portsRecord(console.pad));
+  if (holdsProgramImage(console, address)) startProgramInMemory(console, address);
+  if (startsStarter(console, address)) runStarter(console, argc, argv);
+  fault("ExecPS2 to an entry that holds no program");
 }
 
 void eeIdleLoop(uint32_t iterations) {

@@ -3,29 +3,90 @@
 #include <sdk/fileio.h>
 #include <sdk/module_image.h>
 
-#include <cstring>
-#include <string>
-
+#include "ee/program_image.h"
 #include "run/console.h"
+#include "storage/device_path.h"
+#include "storage/subfolder_device.h"
 
 namespace {
 
-bool startsWithElfMagic(Console& console, const std::string& path) {
-  const int handle = console.files.open(path, FIO_RDONLY);
-  if (handle < 0) return false;
-  unsigned char magic[4] = {};
-  const int got = console.files.read(handle, magic, sizeof magic);
-  console.files.close(handle);
-  return got == 4 && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
+// Ends the run or hands over, as the kind of the program's file says.
+[[noreturn]] void handOver(Console& console, const std::string& path, std::vector<uint8_t> bytes,
+                           std::shared_ptr<Device> host, bool announce) {
+  switch (classifyImage(bytes.data(), bytes.size())) {
+    case ImageKind::NotElf: throw RunEnded{ExitCode::StartFailed, "start failed: " + path};
+    case ImageKind::Foreign: throw RunEnded{ExitCode::Handover, "start: " + path};
+    case ImageKind::ConsoleProgram: break;
+  }
+  if (announce && console.report) console.report("start: " + path);
+  throw ProgramStart{std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), std::move(host)};
+}
+
+// The folder that holds the program at path, as a device for "host:".
+std::shared_ptr<Device> folderOf(Console& console, const DevicePath& path) {
+  std::vector<std::string> folder(path.components.begin(), path.components.end() - 1);
+  if (path.device == "host") {
+    std::shared_ptr<Device> outer = console.host();
+    return std::make_shared<SubfolderDevice>([outer] { return outer.get(); }, std::move(folder));
+  }
+  return std::make_shared<SubfolderDevice>([&console, name = path.device] { return console.device(name); },
+                                           std::move(folder));
 }
 
 }  // namespace
 
-void runStarter(Console& console, uint32_t entry, int argc, char** argv) {
-  if (entry < kStarterLow || entry >= kStarterHigh || !console.memory.holds(kStarterTag, kStarterLow, kStarterHigh))
-    fault("ExecPS2 to an entry that is not the program starter");
+bool startsStarter(Console& console, uint32_t entry) {
+  return entry >= kStarterLow && entry < kStarterHigh && console.memory.holds(kStarterTag, kStarterLow, kStarterHigh);
+}
+
+bool readConsoleFile(Console& console, const std::string& path, uint32_t limit, std::vector<uint8_t>& bytes) {
+  const int handle = console.files.open(path, FIO_RDONLY);
+  if (handle < 0) return false;
+  const int size = console.files.seek(handle, 0, FIO_SEEK_END);
+  bool read = size >= 0 && static_cast<uint32_t>(size) <= limit &&
+              console.files.seek(handle, 0, FIO_SEEK_SET) == 0;
+  if (read) {
+    bytes.resize(static_cast<size_t>(size));
+    read = bytes.empty() || console.files.read(handle, bytes.data(), size) == size;
+  }
+  console.files.close(handle);
+  return read;
+}
+
+void runStarter(Console& console, int argc, char** argv) {
   if (argc < 1 || argv == nullptr || argv[0] == nullptr) fault("program starter started without a program path");
-  const std::string path = argv[0];
-  if (!startsWithElfMagic(console, path)) throw RunEnded{ExitCode::StartFailed, "start failed: " + path};
-  throw RunEnded{ExitCode::Handover, "start: " + path};
+  startProgramAt(console, argv[0], true);
+}
+
+void startProgramAt(Console& console, const std::string& path, bool announce) {
+  const auto parsed = splitDevicePath(path);
+  std::vector<uint8_t> bytes;
+  if (!parsed || parsed->components.empty() || !readConsoleFile(console, path, MainMemory::kSize, bytes))
+    throw RunEnded{ExitCode::StartFailed, "start failed: " + path};
+  handOver(console, path, std::move(bytes), folderOf(console, *parsed), announce);
+}
+
+void startProgram(const std::string& path, std::vector<uint8_t> bytes, std::shared_ptr<Device> host) {
+  handOver(Console::current(), path, std::move(bytes), std::move(host), false);
+}
+
+namespace {
+
+// How many bytes the program image at entry spans, or 0 when there is none.
+size_t imageInMemory(Console& console, uint32_t entry) {
+  const uint8_t* start = console.memory.at(entry, 0);
+  if (start == nullptr) return 0;
+  const size_t extent = imageExtent(start, MainMemory::kSize - entry);
+  return extent != 0 && classifyImage(start, extent) == ImageKind::ConsoleProgram ? extent : 0;
+}
+
+}  // namespace
+
+bool holdsProgramImage(Console& console, uint32_t entry) { return imageInMemory(console, entry) != 0; }
+
+void startProgramInMemory(Console& console, uint32_t entry) {
+  const size_t extent = imageInMemory(console, entry);
+  if (extent == 0) fault("ExecPS2 to an entry that holds no program");
+  const uint8_t* start = console.memory.at(entry, 0);
+  throw ProgramStart{std::make_shared<const std::vector<uint8_t>>(start, start + extent), nullptr};
 }

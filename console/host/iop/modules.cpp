@@ -23,6 +23,7 @@ const std::map<std::string, std::string> kCarriedModules = {
 constexpr int kErrorNoModule = -200;
 constexpr int kErrorNotAllowed = -201;
 constexpr int kErrorDependency = -202;
+constexpr int kErrorNoMemory = -400;
 
 }  // namespace
 
@@ -31,6 +32,10 @@ IopModules::IopModules() : resident_(kPowerOn) {}
 std::map<std::string, IopModuleEntry>& IopModules::entries() {
   static std::map<std::string, IopModuleEntry> table;
   return table;
+}
+
+void IopModules::forgetEntries(const std::function<bool(IopModuleEntry)>& going) {
+  std::erase_if(entries(), [&going](const auto& entry) { return going(entry.second); });
 }
 
 void IopModules::reboot() {
@@ -59,6 +64,7 @@ int IopModules::loadImage(const uint8_t* image, uint32_t size, int* moduleResult
   if (!carried->second.empty() && !resident(carried->second)) return kErrorDependency;
   int result = 0;
   if (auto entry = entries().find(name); entry != entries().end()) {
+    if (keepCode && !keepCode(reinterpret_cast<const void*>(entry->second))) return kErrorNoMemory;
     char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
     result = entry->second(1, argv);
   } else if (name == kModuleQwerty) {

@@ -5,6 +5,7 @@
 #include <sdk/iop.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +36,12 @@ class IopModules {
 
   // Entries of modules whose code the program carries, by image name.
   static std::map<std::string, IopModuleEntry>& entries();
+  // Drops the entries whose code is going away.
+  static void forgetEntries(const std::function<bool(IopModuleEntry)>& going);
+
+  // Asked before a module's code runs to keep that code loaded; false refuses the load
+  // for want of memory.
+  std::function<bool(const void* code)> keepCode;
 
  private:
   std::set<std::string> resident_;

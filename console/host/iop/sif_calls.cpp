@@ -20,6 +20,7 @@ int SifIopReset(const char*, int) {
   Console& console = Console::current();
   console.modules.reboot();
   console.files.dropAll();
+  console.programs.releaseModules();
   console.pad.closePort(0, 0);  // the controller library's service went with the reboot
   return 1;
 }

@@ -12,15 +12,13 @@ constexpr uint64_t kCommandFrames = 2;
 
 bool Controller::openPort(int port, int slot, uint64_t frame) {
   if (port < 0 || port > 1 || slot != 0) return false;
-  if (port == 0) {
-    open_ = true;
-    busyUntil_ = frame + kSearchFrames;
-  }
+  open_[port] = true;
+  if (port == 0) busyUntil_ = frame + kSearchFrames;
   return true;
 }
 
 void Controller::closePort(int port, int slot) {
-  if (port == 0 && slot == 0) open_ = false;
+  if (port >= 0 && port <= 1 && slot == 0) open_[port] = false;
 }
 
 int Controller::state(int port, int slot, uint64_t frame) const {

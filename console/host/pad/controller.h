@@ -22,13 +22,15 @@ class Controller {
   int state(int port, int slot, uint64_t frame) const;
   int modeInfo(int port, int slot, int info, int index) const;
   bool setMainMode(int port, int slot, int mode, uint64_t frame);
+  // Whether the program left the port open.
+  bool portOpen(int port) const { return port >= 0 && port <= 1 && open_[port]; }
 
  private:
-  bool answers(int port, int slot) const { return port == 0 && slot == 0 && open_ && connected_; }
+  bool answers(int port, int slot) const { return port == 0 && slot == 0 && open_[0] && connected_; }
 
   PadKind kind_;
   bool connected_;
-  bool open_ = false;
+  bool open_[2] = {false, false};
   uint16_t held_ = 0;
   bool dualShockMode_ = false;
   uint64_t busyUntil_ = 0;  // the library is busy with a command or the search up to this frame

@@ -1,8 +1,31 @@
 #include "run/boot_commands.h"
 
-#include <sdk/fileio.h>
-
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "ee/starter.h"
+#include "run/console.h"
+#include "storage/folder_device.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// More than any SYSTEM.CNF holds.
+constexpr uint32_t kSystemCnfLimit = 64 * 1024;
+
+[[noreturn]] void bootFailed(const std::string& problem) {
+  throw RunEnded{ExitCode::StartFailed, "boot failed: " + problem};
+}
+
+[[noreturn]] void boot(const std::string& path) {
+  Console& console = Console::current();
+  if (console.report) console.report("boot: " + path);
+  startProgramAt(console, path, false);
+}
+
+}  // namespace
 
 std::string bootPathFromSystemCnf(const std::string& text) {
   size_t at = 0;
@@ -20,13 +43,26 @@ std::string bootPathFromSystemCnf(const std::string& text) {
   return {};
 }
 
-bool readConsoleFile(Console& console, const std::string& path, std::vector<unsigned char>& bytes) {
-  const int handle = console.files.open(path, FIO_RDONLY);
-  if (handle < 0) return false;
-  const int size = console.files.seek(handle, 0, FIO_SEEK_END);
-  console.files.seek(handle, 0, FIO_SEEK_SET);
-  bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-  const int got = bytes.empty() ? 0 : console.files.read(handle, bytes.data(), size);
-  console.files.close(handle);
-  return got == size && size >= 0;
+int bootFromDisc() {
+  std::vector<uint8_t> text;
+  if (!readConsoleFile(Console::current(), "cdrom0:\\SYSTEM.CNF;1", kSystemCnfLimit, text))
+    bootFailed("no SYSTEM.CNF on the disc");
+  const std::string path = bootPathFromSystemCnf(std::string(text.begin(), text.end()));
+  if (path.empty()) bootFailed("SYSTEM.CNF names no BOOT2 program");
+  boot(path);
+}
+
+int bootFromCard() { boot("mc0:/BOOT/BOOT.ELF"); }
+
+std::function<int()> runHostFile(const std::string& path) {
+  return [path]() -> int {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    std::vector<uint8_t> bytes(error || size > MainMemory::kSize ? 0 : size);
+    std::ifstream file(path, std::ios::binary);
+    if (error || size > MainMemory::kSize || !file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
+      throw RunEnded{ExitCode::StartFailed, "start failed: " + path};
+    const fs::path folder = fs::absolute(path).parent_path();
+    startProgram(path, std::move(bytes), std::make_shared<FolderDevice>(folder, FolderDeviceRules{}));
+  };
 }

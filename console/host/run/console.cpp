@@ -62,6 +62,7 @@ Console::Console(const ConsoleOptions& chosen)
     if (!window_ && options.display == DisplayChoice::Window) usageError("no display for a window");
   }
   clock.onVerticalBlank = [this](uint64_t frame) { onVerticalBlank(frame); };
+  modules.keepCode = [this](const void* code) { return programs.keep(code); };
   realStart_ = std::chrono::steady_clock::now();
   applyTimeline(0);
   currentConsole = this;
@@ -105,6 +106,7 @@ void Console::pullUsb() { usb_.reset(); }
 
 Device* Console::lookupDevice(const std::string& name) {
   if (name == "rom0") return &rom_;
+  if (name == "host") return host_.get();
   if (name == "cdrom0") return disc_.get();
   if (name == "cdfs") return modules.has(IopService::DiscFileSystem) ? disc_.get() : nullptr;
   if (name == "mass") return modules.has(IopService::UsbMassStorage) ? usb_.get() : nullptr;

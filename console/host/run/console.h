@@ -3,10 +3,12 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ee/loaded_programs.h"
 #include "ee/main_memory.h"
 #include "gs/graphics_synthesizer.h"
 #include "iop/modules.h"
@@ -39,10 +41,21 @@ class Console {
   void insertUsb(const std::string& folder);
   void pullUsb();
 
+  // The device of that name as things stand, or nullptr.
+  Device* device(const std::string& name) { return lookupDevice(name); }
+  // What "host:" stands for: the running program's folder.
+  const std::shared_ptr<Device>& host() const { return host_; }
+  void setHost(std::shared_ptr<Device> folder) { host_ = std::move(folder); }
+
   // Saves the snapshot of the frame on display when one was asked for.
   void finish();
 
+  // Lines the run reports as they happen: hand-overs and the programs started.
+  std::function<void(const std::string&)> report;
+
   const ConsoleOptions options;
+  // First, so that program images go last: loaded modules' code lives in them.
+  LoadedPrograms programs;
   VirtualClock clock;
   MainMemory memory;
   IopModules modules;
@@ -63,6 +76,7 @@ class Console {
   std::unique_ptr<Device> disc_;
   int discType_ = 0;
   std::unique_ptr<Device> usb_;
+  std::shared_ptr<Device> host_;
   std::vector<TimelineEvent> events_;
   size_t nextEvent_ = 0;
   std::unique_ptr<Window> window_;

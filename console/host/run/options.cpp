@@ -122,8 +122,8 @@ std::string usageText(const std::string& program) {
          "  --frames N           end the run at vertical blank N\n"
          "  --snapshot F1,F2,... save the pictures shown in these frames as PNG\n"
          "  --snapshot-dir DIR   where the snapshots go (default .)\n"
-         "exit codes: 0 the program returned, 2 usage, 3 fault, 10 hand-over to the started program,\n"
-         "            11 frame limit, 12 the program starter found no program, 13 window closed\n";
+         "exit codes: 0 the program returned, 2 usage, 3 fault, 10 a program started that this console\n"
+         "            cannot run, 11 frame limit, 12 the program to start was not found, 13 window closed\n";
 }
 
 std::string parseOptions(int argc, const char* const* argv, ConsoleOptions& options, bool& helpWanted) {

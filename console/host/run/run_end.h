@@ -1,13 +1,18 @@
 // How a run of the simulated console ends, and the exit code each way gives.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+class Device;
 
 enum class ExitCode : int {
   Returned = 0,       // the program's entry function returned
   Usage = 2,          // the command line was not understood
   Fault = 3,          // the program did something the console cannot do
-  Handover = 10,      // the program starter started the program it was given
+  Handover = 10,      // the program started is not one this console can run
   FrameLimit = 11,    // the frame limit was reached
   StartFailed = 12,   // the program starter did not find the program it was given
   Closed = 13,        // the window was closed
@@ -20,3 +25,10 @@ struct RunEnded {
 };
 
 [[noreturn]] inline void fault(const std::string& message) { throw RunEnded{ExitCode::Fault, message}; }
+
+// Thrown by a hand-over to a program image for this console: the run unwinds the old
+// program, then loads and runs the image.
+struct ProgramStart {
+  std::shared_ptr<const std::vector<uint8_t>> image;
+  std::shared_ptr<Device> host;  // what "host:" stands for from then on; nullptr: as before
+};

@@ -1,4 +1,5 @@
-// Running a console program's entry function on a fresh simulated console.
+// A run of the simulated console: its first program, then every program handed over
+// to, until one ends the run.
 #pragma once
 
 #include <functional>
@@ -12,4 +13,9 @@ struct RunOutcome {
   std::string message;  // what the run reports: the program started, the fault, ...
 };
 
-RunOutcome runProgram(const ConsoleOptions& options, const std::function<int()>& entry);
+// Called with each line the run reports as it goes (hand-overs, programs started).
+using RunReport = std::function<void(const std::string& line)>;
+
+// Runs entry on a fresh console: a program's entry function, or code that starts a
+// program image (a boot).
+RunOutcome runProgram(const ConsoleOptions& options, const std::function<int()>& entry, const RunReport& report = {});

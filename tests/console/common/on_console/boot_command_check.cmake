@@ -34,6 +34,6 @@ else()
 endif()
 execute_process(COMMAND ${LAUNCHER} ${command} --headless --region A --state ${WORK}/state --usb ${USB}
   --timeline ${TIMELINE} --frames 1000 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 10 OR NOT out MATCHES "boot: ${booted}\nstart: mass:/APP.ELF")
+if(NOT code EQUAL 10 OR NOT out MATCHES "boot: ${booted}\nhand-over: controller ports closed\nstart: mass:/APP.ELF")
   message(FATAL_ERROR "exit code ${code}, output:\n${out}${err}")
 endif()

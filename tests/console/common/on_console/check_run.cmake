@@ -1,6 +1,8 @@
 # Runs a console program and checks its exit code, what it reports and the snapshots
-# it was asked for. -DPROGRAM, -DARGS (a list), -DEXIT_CODE, -DREPORT, -DSNAPSHOTS (files);
-# -DCLEAN names a state folder to start afresh.
+# it was asked for. -DPROGRAM, -DARGS (a list), -DEXIT_CODE, -DREPORT (a regular
+# expression in which \n stands for a line break), -DSNAPSHOTS (files); -DCLEAN names a
+# state folder to start afresh.
+string(REPLACE "\\n" "\n" REPORT "${REPORT}")
 if(DEFINED CLEAN)
   file(REMOVE_RECURSE ${CLEAN})
 endif()

@@ -20,8 +20,9 @@
 #include <carried_assets.h>
 
 #include <cstdio>
-#include <cstring>
 #include <iterator>
+
+#include "start_program.h"
 
 namespace {
 
@@ -103,27 +104,6 @@ void showUntilStart(GsDriver& context, void (*paint)(GsDriver&)) {
   }
 }
 
-// Copies the carried starter's loadable segments into place and hands over to it.
-void startProgram(const char* path) {
-  uint32_t entry, programHeaders;
-  uint16_t count;
-  std::memcpy(&entry, starterElf + 24, 4);
-  std::memcpy(&programHeaders, starterElf + 28, 4);
-  std::memcpy(&count, starterElf + 44, 2);
-  for (uint16_t i = 0; i < count; ++i) {
-    uint32_t header[8];
-    std::memcpy(header, starterElf + programHeaders + 32u * i, sizeof header);
-    if (header[0] != 1) continue;
-    auto* memory = static_cast<unsigned char*>(mainMemory(header[2], header[5]));
-    if (memory == nullptr) return;
-    std::memcpy(memory, starterElf + header[1], header[4]);
-    std::memset(memory + header[4], 0, header[5] - header[4]);
-  }
-  padPortClose(0, 0);
-  char* argv[] = {const_cast<char*>(path), const_cast<char*>(path)};
-  ExecPS2(reinterpret_cast<void*>(static_cast<uintptr_t>(entry)), nullptr, 2, argv);
-}
-
 }  // namespace
 
 int startupProgram() {
@@ -150,6 +130,8 @@ int startupProgram() {
   GsDriver context;
   setupDisplay(context);
   for (auto paint : {installScreen, optionScreen, readyScreen, menuScreen}) showUntilStart(context, paint);
-  startProgram("mass:/APP.ELF");
+  padPortClose(0, 0);
+  padPortClose(1, 0);
+  startThroughStarter("mass:/APP.ELF");
   return 1;
 }

@@ -1,0 +1,50 @@
+// Packs a program image for the unpacker that a packed program starts with: the packed
+// file is the image's length as a 32-bit little-endian word, then the image compressed
+// with UCL NRV2E at its best level.
+// Usage: pack_program <program image> <packed file>
+#include <ucl/ucl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// The console's main memory: no larger program can be unpacked.
+constexpr std::uintmax_t kLargestProgram = 32u * 1024 * 1024;
+constexpr int kBestLevel = 10;
+
+int fail(const char* message, const char* path) {
+  std::fprintf(stderr, "pack_program: %s %s\n", message, path);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("usage: pack_program <program image> <packed file>\n", stderr);
+    return 2;
+  }
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(argv[1], error);
+  if (error || size == 0 || size > kLargestProgram) return fail("cannot pack", argv[1]);
+  std::vector<unsigned char> image(size);
+  std::ifstream input(argv[1], std::ios::binary);
+  if (!input.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(size)))
+    return fail("cannot read", argv[1]);
+  if (ucl_init() != UCL_E_OK) return fail("cannot start UCL for", argv[1]);
+  std::vector<unsigned char> packed(4 + size + size / 8 + 256);
+  for (int i = 0; i < 4; ++i) packed[i] = static_cast<unsigned char>(size >> (8 * i));
+  ucl_uint packedSize = static_cast<ucl_uint>(packed.size() - 4);
+  if (ucl_nrv2e_99_compress(image.data(), static_cast<ucl_uint>(size), packed.data() + 4, &packedSize, nullptr,
+                            kBestLevel, nullptr, nullptr) != UCL_E_OK)
+    return fail("cannot compress", argv[1]);
+  std::ofstream output(argv[2], std::ios::binary | std::ios::trunc);
+  if (!output.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(4 + packedSize)))
+    return fail("cannot write", argv[2]);
+  return 0;
+}
