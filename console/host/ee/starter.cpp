@@ -18,6 +18,7 @@ namespace {
     case ImageKind::Foreign: throw RunEnded{ExitCode::Handover, "start: " + path};
     case ImageKind::ConsoleProgram: break;
   }
+  if (!console.loadsImages) throw RunEnded{ExitCode::Handover, "start: " + path};
   if (announce && console.report) console.report("start: " + path);
   throw ProgramStart{std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), std::move(host)};
 }

@@ -52,6 +52,8 @@ class Console {
 
   // Lines the run reports as they happen: hand-overs and the programs started.
   std::function<void(const std::string&)> report;
+  // Whether program images handed over to are loaded and run (see RunSetup).
+  bool loadsImages = false;
 
   const ConsoleOptions options;
   // First, so that program images go last: loaded modules' code lives in them.

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", first ? error.c_str() : "unknown command", usageText(kCommands).c_str());
     return static_cast<int>(ExitCode::Usage);
   }
-  const RunOutcome outcome = runProgram(options, first, printLine);
+  const RunOutcome outcome = runProgram(options, first, RunSetup{printLine, true});
   const bool trouble = outcome.code == ExitCode::Fault || outcome.code == ExitCode::Usage;
   std::fprintf(trouble ? stderr : stdout, "%s\n", outcome.message.c_str());
   return static_cast<int>(outcome.code);

@@ -19,7 +19,7 @@ std::function<int()> load(Console& console, const ProgramStart& start) {
 
 }  // namespace
 
-RunOutcome runProgram(const ConsoleOptions& options, const std::function<int()>& entry, const RunReport& report) {
+RunOutcome runProgram(const ConsoleOptions& options, const std::function<int()>& entry, const RunSetup& setup) {
   std::optional<Console> console;
   std::function<int()> program = entry;
   std::optional<ProgramStart> next;
@@ -27,7 +27,8 @@ RunOutcome runProgram(const ConsoleOptions& options, const std::function<int()>&
     try {
       if (!console) {
         console.emplace(options);
-        console->report = report;
+        console->report = setup.report;
+        console->loadsImages = setup.loadsImages;
       }
       if (next) program = load(*console, *std::exchange(next, std::nullopt));
       const int result = program();

@@ -13,9 +13,15 @@ struct RunOutcome {
   std::string message;  // what the run reports: the program started, the fault, ...
 };
 
-// Called with each line the run reports as it goes (hand-overs, programs started).
-using RunReport = std::function<void(const std::string& line)>;
+// How the run goes at hand-overs. corvane-console loads every program image handed over
+// to. A console linked into a test's own process cannot: images take their console calls
+// from corvane-console's runtime library. There a program image started ends the run as
+// a hand-over, like a program this console cannot run.
+struct RunSetup {
+  std::function<void(const std::string& line)> report;  // each line the run reports as it goes
+  bool loadsImages = false;
+};
 
 // Runs entry on a fresh console: a program's entry function, or code that starts a
 // program image (a boot).
-RunOutcome runProgram(const ConsoleOptions& options, const std::function<int()>& entry, const RunReport& report = {});
+RunOutcome runProgram(const ConsoleOptions& options, const std::function<int()>& entry, const RunSetup& setup = {});
