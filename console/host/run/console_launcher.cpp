@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   const std::function<int()> first = firstProgram(command, path);
   const std::string error = argc >= skipped ? parseOptions(argc - skipped, argv + skipped, options, helpWanted)
                                             : "run needs the path of a program image";
-  if (helpWanted) {
+  if (helpWanted || command == "--help" || command == "-h" || path == "--help" || path == "-h") {
     std::fputs(usageText(kCommands).c_str(), stdout);
     return 0;
   }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "run/console.h"
 #include "run/run_program.h"
@@ -296,6 +297,41 @@ TEST_F(RunFixture, ExecPs2HandsOverToTheStarterWhichReportsTheProgram) {
   EXPECT_EQ(ExitCode::StartFailed, runProgram(options(), start("mc0:/BOOT/NONE.ELF", true)).code);
   EXPECT_EQ(ExitCode::Fault, runProgram(options(), start("mc0:/BOOT/GAME/GAME.ELF", false)).code);
   EXPECT_EQ("returned 0", runProgram(options(), [] { return mainMemory(MainMemory::kSize - 4, 8) ? 1 : 0; }).message);
+}
+
+TEST_F(RunFixture, HandOverRecordsWhetherBothControllerPortsWereClosed) {
+  state.write("mc0/BOOT/GAME/GAME.ELF", "\x7F" "ELF rest");
+  const struct {
+    bool openPort[2];
+    const char* record;
+  } cases[] = {{{false, false}, "hand-over: controller ports closed"},
+               {{true, false}, "hand-over: controller port 0 open"},
+               {{false, true}, "hand-over: controller port 1 open"},
+               {{true, true}, "hand-over: controller ports 0 and 1 open"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    RunSetup setup{[&lines](const std::string& line) { lines.push_back(line); }};
+    runProgram(options(), [&c] {
+      static char buffers[2][256];
+      padInit(0);
+      for (int port = 0; port < 2; ++port) padPortOpen(port, 0, buffers[port]);
+      for (int port = 0; port < 2; ++port)
+        if (!c.openPort[port]) padPortClose(port, 0);
+      std::memcpy(mainMemory(0x90000, sizeof kStarterTag), kStarterTag, sizeof kStarterTag);
+      char path[] = "mc0:/BOOT/GAME/GAME.ELF";
+      char* argv[] = {path, path};
+      return ExecPS2(reinterpret_cast<void*>(0x90000), nullptr, 2, argv);
+    }, setup);
+    EXPECT_EQ(std::vector<std::string>{c.record}, lines);
+  }
+}
+
+TEST_F(RunFixture, ExecPs2ToMemoryHoldingNoProgramIsAFault) {
+  const RunOutcome outcome = runProgram(options(), [] {
+    std::memcpy(mainMemory(0x100000, 8), "\x7F" "ELF\0\0\0\0", 8);
+    return ExecPS2(reinterpret_cast<void*>(0x100000), nullptr, 0, nullptr);
+  });
+  EXPECT_EQ(ExitCode::Fault, outcome.code);
 }
 
 }  // namespace
