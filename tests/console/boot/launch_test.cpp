@@ -5,8 +5,6 @@
 #include <common/drawing.h>
 #include <common/settings.h>
 
-#include <sdk/pad.h>
-
 #include <algorithm>
 
 #include "boot_console.h"
@@ -44,7 +42,7 @@ TEST_F(LaunchTest, FadesOutClosesTheControllerAndHandsTheStartPathToTheStarter) 
   installApps(1);
   snapshot("launch-fade", {kStartedFrame + 2, kStartedFrame + 20, kStartedFrame + 40, kStartedFrame + 79});
   uint64_t calledAt = 0, handedOverAt = 0;
-  int padStateAtHandOver = -1;
+  bool portsOpenAtHandOver[2] = {true, true};
   uint32_t brightest = 0;
   const RunOutcome outcome = run([&] {
     GsDriver context;
@@ -60,7 +58,7 @@ TEST_F(LaunchTest, FadesOutClosesTheControllerAndHandsTheStartPathToTheStarter) 
       launchLoader(context, path, path);
     } catch (const RunEnded&) {
       handedOverAt = console().clock.frame();
-      padStateAtHandOver = padGetState(0, 0);
+      for (int port : {0, 1}) portsOpenAtHandOver[port] = console().pad.portOpen(port);
       for (int y = 0; y < 448; y += 7)
         for (int x = 0; x < 512; x += 7) {
           const uint32_t p = shown(x, y);
@@ -73,7 +71,8 @@ TEST_F(LaunchTest, FadesOutClosesTheControllerAndHandsTheStartPathToTheStarter) 
   EXPECT_EQ(outcome.message, "start: mc0:/BOOT/APP00/APP00.ELF");
   EXPECT_GE(handedOverAt - calledAt, 80u + 45u);
   EXPECT_LE(handedOverAt - calledAt, 80u + 46u);
-  EXPECT_EQ(padStateAtHandOver, PAD_STATE_DISCONNECT);
+  EXPECT_FALSE(portsOpenAtHandOver[0]);
+  EXPECT_FALSE(portsOpenAtHandOver[1]);
   EXPECT_LT(brightest, 8u);
 }
 
