@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cdio/iso9660.h>
-#include <set>
+#include <iterator>
+#include <map>
 
 #include "directory_record.h"
 #include "iso_plugin.h"
@@ -60,6 +61,25 @@ std::optional<std::vector<DirectoryRecord>> read_folder(ImageFile& image, const 
     return children;
 }
 
+// The sectors of the folders read so far, as [first, end) ranges keyed by their first sector.
+class ReadExtents {
+public:
+    // Adds the folder's extent; false when it overlaps one read before.
+    bool add(const DirectoryRecord& folder) {
+        const std::uint64_t first = folder.lba;
+        const std::uint64_t end = first + sectors_of(folder.size);
+        if (first == end) return true;
+        const auto next = ranges_.lower_bound(first);
+        if (next != ranges_.end() && next->first < end) return false;
+        if (next != ranges_.begin() && std::prev(next)->second > first) return false;
+        ranges_.emplace(first, end);
+        return true;
+    }
+
+private:
+    std::map<std::uint64_t, std::uint64_t> ranges_;
+};
+
 Entry to_entry(const DirectoryRecord& record, const std::string& prefix) {
     Entry entry;
     entry.name = prefix + record.name;
@@ -76,7 +96,11 @@ Entry to_entry(const DirectoryRecord& record, const std::string& prefix) {
 ListStatus list_entries(ImageFile& image, std::vector<Entry>& entries) {
     const auto root = read_root(image);
     if (!root) return ListStatus::bad_archive;
-    std::set<std::uint32_t> visited{root->lba};
+    // Every folder sector is read once: a folder whose extent overlaps one read before (itself, an
+    // ancestor or any other folder) makes the image a bad archive, so the list never holds more
+    // entries than the image's directory records.
+    ReadExtents read_extents;
+    read_extents.add(*root);
     auto root_children = read_folder(image, *root);
     if (!root_children) return ListStatus::bad_archive;
 
@@ -94,7 +118,7 @@ ListStatus list_entries(ImageFile& image, std::vector<Entry>& entries) {
         // A folder whose name already fills the header's name field cannot name what it holds; not
         // walking it keeps a crafted deep tree from growing the names without bound.
         if (entries.back().name.size() >= sizeof(HeaderData::FileName)) continue;
-        if (!visited.insert(record.lba).second) return ListStatus::bad_archive;
+        if (!read_extents.add(record)) return ListStatus::bad_archive;
         auto children = read_folder(image, record);
         if (!children) return ListStatus::bad_archive;
         stack.push_back({std::move(*children), 0, entries.back().name + "\\"});

@@ -22,8 +22,8 @@ enum class ListStatus { ok, bad_archive };
 
 // Reads the primary volume descriptor and walks the directory tree from the root; a folder whose
 // name does not fit a header's name field is listed but not walked. A damaged descriptor, a
-// directory outside the image or a folder that contains one of its ancestors makes the image a bad
-// archive.
+// directory outside the image or a folder whose sectors overlap another folder's (a folder that
+// contains one of its ancestors among them) makes the image a bad archive.
 ListStatus list_entries(ImageFile& image, std::vector<Entry>& entries);
 
 }  // namespace iso

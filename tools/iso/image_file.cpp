@@ -42,9 +42,10 @@ ImageFile::~ImageFile() {
 }
 
 std::unique_ptr<ImageFile> ImageFile::open(const std::string& path, OpenStatus& status) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a FIFO or a device is refused instead of blocking the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
         if (fd >= 0) ::close(fd);
         status = OpenStatus::cannot_open;
         return nullptr;

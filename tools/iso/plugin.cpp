@@ -52,9 +52,9 @@ void fill_header(HeaderData& header, const Archive& archive, const iso::Entry& e
 
 int extract_current(Archive& archive, const char* dest_path, const char* dest_name) {
     const iso::Entry& entry = *archive.current;
-    const auto path = iso::target_path(dest_path, dest_name);
-    if (!path || !iso::stays_inside(entry.name)) return IsoPlugin::create_failed;
-    return iso::extract_entry(*archive.image, entry, *path);
+    const auto target = iso::target_path(dest_path, dest_name);
+    if (!target || !iso::stays_inside(entry.name)) return IsoPlugin::create_failed;
+    return iso::extract_entry(*archive.image, entry, *target);
 }
 
 }  // namespace

@@ -7,31 +7,39 @@ namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
+std::vector<std::string> parts_of(std::string_view name) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const auto end = std::find_if(name.begin() + static_cast<std::ptrdiff_t>(start), name.end(), is_separator);
+        parts.emplace_back(name.substr(start, static_cast<std::size_t>(end - name.begin()) - start));
+        start = static_cast<std::size_t>(end - name.begin()) + 1;
+    }
+    return parts;
+}
+
 }  // namespace
 
 bool stays_inside(std::string_view name) {
     if (name.empty() || name.find(':') != std::string_view::npos) return false;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = std::find_if(name.begin() + static_cast<std::ptrdiff_t>(start), name.end(), is_separator);
-        const auto part = name.substr(start, static_cast<std::size_t>(end - name.begin()) - start);
-        if (part.empty() || part == "..") return false;
-        if (end == name.end()) return true;
-        start = static_cast<std::size_t>(end - name.begin()) + 1;
-    }
+    const auto parts = parts_of(name);
+    return std::none_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty() || p == ".."; });
 }
 
-std::optional<std::string> target_path(const char* dest_path, const char* dest_name) {
+std::optional<TargetPath> target_path(const char* dest_path, const char* dest_name) {
     if (dest_name == nullptr) return std::nullopt;
-    std::string path;
     if (dest_path != nullptr && *dest_path != '\0') {
         if (!stays_inside(dest_name)) return std::nullopt;
-        path = dest_path;
-        if (!is_separator(path.back())) path += '/';
+        std::string folder = dest_path;
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        return TargetPath{folder, parts_of(dest_name)};
     }
-    path += dest_name;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    std::string whole = dest_name;
+    std::replace(whole.begin(), whole.end(), '\\', '/');
+    const auto cut = whole.rfind('/');
+    if (cut == std::string::npos) return TargetPath{".", {whole}};
+    if (cut + 1 == whole.size()) return std::nullopt;  // names no entry
+    return TargetPath{cut == 0 ? "/" : whole.substr(0, cut), {whole.substr(cut + 1)}};
 }
 
 }  // namespace iso

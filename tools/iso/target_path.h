@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace iso {
 
@@ -12,8 +13,16 @@ namespace iso {
 // Both "\" and "/" separate parts.
 bool stays_inside(std::string_view name);
 
-// The host path for folder `dest_path` and name `dest_name` (the whole path when dest_path is null
-// or empty), with "\" turned into the host's separator. Nothing when the name would leave the folder.
-std::optional<std::string> target_path(const char* dest_path, const char* dest_name);
+// An entry's place: the folder the caller named, reached as the host reaches it, and the parts of
+// the name below it, the last one being the entry itself. Only the parts are written under.
+struct TargetPath {
+    std::string folder;
+    std::vector<std::string> parts;
+};
+
+// The place for folder `dest_path` and name `dest_name` ("\" or "/" between parts). With a null or
+// empty dest_path the name is the whole path: its folder is everything before its last part.
+// Nothing when the name would leave the folder.
+std::optional<TargetPath> target_path(const char* dest_path, const char* dest_name);
 
 }  // namespace iso

@@ -97,12 +97,21 @@ Bytes with_hostile_name(const Bytes& image, const HostileName& name) {
     return renamed;
 }
 
-void set_extent(Bytes& image, std::size_t record, std::uint32_t lba) {
+namespace {
+
+// Writes a both-endian 32-bit field at `at`: little-endian, then big-endian.
+void set_both_endian(Bytes& image, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
-        image[record + 2 + i] = static_cast<unsigned char>(lba >> (8 * i));
-        image[record + 9 - i] = static_cast<unsigned char>(lba >> (8 * i));
+        image[at + i] = static_cast<unsigned char>(value >> (8 * i));
+        image[at + 7 - i] = static_cast<unsigned char>(value >> (8 * i));
     }
 }
+
+}  // namespace
+
+void set_extent(Bytes& image, std::size_t record, std::uint32_t lba) { set_both_endian(image, record + 2, lba); }
+
+void set_size(Bytes& image, std::size_t record, std::uint32_t size) { set_both_endian(image, record + 10, size); }
 
 std::uint32_t extent_of(const Bytes& image, std::size_t record) {
     const unsigned char* at = image.data() + record + 2;

@@ -45,6 +45,8 @@ inline constexpr std::size_t kRootRecord = 16 * 2048 + 156;
 // Reads and sets the extent (first sector) of the directory record at `record`.
 std::uint32_t extent_of(const Bytes& image, std::size_t record);
 void set_extent(Bytes& image, std::size_t record, std::uint32_t lba);
+// Sets the data length of the directory record at `record`.
+void set_size(Bytes& image, std::size_t record, std::uint32_t size);
 
 // An entry name that would leave the destination, put in place of an ordinary one of the same
 // length in an image holding AAAAAAAA.AAA and DATA\BBBBBBBB.BBB.

@@ -1,10 +1,35 @@
 // The plugin's result codes for images it cannot open, damaged entry data and refused or failed writes.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/resource.h>
+
 #include "disc_fixture.h"
 
 namespace isotest {
 namespace {
+
+// A file-size limit for the test's own process; writes past it fail instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        const rlimit limit{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int);
+};
 
 class PluginErrors : public testing::Test {
 protected:
@@ -49,6 +74,11 @@ TEST_F(PluginErrors, OpenArchiveGivesNoHandleAndSaysWhy) {
     truncated_tree.resize(17 * 2048);  // descriptors only, no root directory
     Bytes folder_cycle = iso;          // DATA's extent is the root's: DATA contains itself
     set_extent(folder_cycle, find_record(folder_cycle, "DATA"), extent_of(iso, kRootRecord));
+    Bytes overlapping = iso;  // the root reaches into the next sector, DATA's
+    ASSERT_EQ(extent_of(iso, find_record(iso, "DATA")), extent_of(iso, kRootRecord) + 1);
+    set_size(overlapping, kRootRecord, 2 * 2048);
+    const fs::path fifo = temp.path / "fifo.iso";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         const char* name;
         fs::path image;
@@ -59,6 +89,8 @@ TEST_F(PluginErrors, OpenArchiveGivesNoHandleAndSaysWhy) {
         {"not an image", save("text.iso", Bytes(40000, 'x')), IsoPlugin::unknown_format},
         {"directory outside the image", save("short.iso", truncated_tree), IsoPlugin::bad_archive},
         {"folder inside itself", save("cycle.iso", folder_cycle), IsoPlugin::bad_archive},
+        {"folders sharing sectors", save("overlap.iso", overlapping), IsoPlugin::bad_archive},
+        {"FIFO", fifo, IsoPlugin::open_failed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,8 +136,14 @@ TEST_F(PluginErrors, RefusedOrFailedWritesReportTheirCodeAndTheNextEntryStillExt
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, (dest() / "MISSING").string() + "\\", "FILE.BIN"),
               IsoPlugin::create_failed);
-    EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, "/dev", "full"), IsoPlugin::write_failed);
+    // A device in the entry's place is never written to.
+    EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, "/dev", "full"), IsoPlugin::create_failed);
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    // Past a file-size limit of one sector the write fails and the half-written file goes again.
+    {
+        const FileSizeLimit limit(2048);
+        EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, dest().string(), "FILE.BIN"), IsoPlugin::write_failed);
+    }
     EXPECT_EQ(plugin.process_file(handle, 7, dest().string(), "FILE.BIN"), IsoPlugin::not_supported);
     EXPECT_EQ(plugin.process_file(handle, IsoPlugin::skip, "", ""), IsoPlugin::ok);
     EXPECT_TRUE(fs::is_empty(dest()));
@@ -118,6 +156,38 @@ TEST_F(PluginErrors, RefusedOrFailedWritesReportTheirCodeAndTheNextEntryStillExt
     EXPECT_EQ(plugin.read_header(handle, &header), IsoPlugin::end_archive);
     EXPECT_EQ(plugin.process_file(handle, IsoPlugin::test, "", ""), IsoPlugin::read_failed);  // no entry
     EXPECT_EQ(plugin.close(handle), IsoPlugin::ok);
+}
+
+// Whatever stands in the destination, an extraction writes only into real folders below it: a link
+// on the way or in the entry's place, or a FIFO there, fails the entry with code 16 at once.
+TEST_F(PluginErrors, LinksAndFifosInTheDestinationAreNeverWrittenThrough) {
+    const fs::path outside = temp.path / "outside";
+    fs::create_directory(outside);
+    writeFile(outside / "NEXT.TXT", Bytes{'o', 'l', 'd'});
+    const fs::path image = save("disc.iso", iso);
+    const struct {
+        const char* name;
+        std::function<void()> lay;
+        const char* entry;
+    } cases[] = {
+        {"folder link on the way", [&] { fs::create_directory_symlink(outside, dest() / "DATA"); }, "DATA\\FILE.BIN"},
+        {"folder link in the folder's place", [&] { fs::create_directory_symlink(outside, dest() / "DATA"); }, "DATA"},
+        {"file link in the file's place", [&] { fs::create_symlink(outside / "NEXT.TXT", dest() / "NEXT.TXT"); },
+         "NEXT.TXT"},
+        {"FIFO in the file's place", [&] { ASSERT_EQ(mkfifo((dest() / "NEXT.TXT").c_str(), 0600), 0); }, "NEXT.TXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dest());
+        fs::create_directory(dest());
+        c.lay();
+        void* handle = open_at(image, c.entry);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, dest().string(), c.entry), IsoPlugin::create_failed);
+        plugin.close(handle);
+        EXPECT_EQ(readFile(outside / "NEXT.TXT"), (Bytes{'o', 'l', 'd'}));
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    }
 }
 
 TEST_F(PluginErrors, CallsWithoutAHandleFail) {

@@ -20,13 +20,22 @@ TEST(TargetPath, NamesThatLeaveTheFolderAreRefused) {
     for (const auto& c : cases) EXPECT_EQ(stays_inside(c.name), c.inside) << c.name;
 }
 
-TEST(TargetPath, JoinsFolderAndNameWithHostSeparators) {
-    EXPECT_EQ(target_path("/pen/", "DATA\\X.BIN"), "/pen/DATA/X.BIN");
-    EXPECT_EQ(target_path("/pen/DATA\\", "X.BIN"), "/pen/DATA/X.BIN");
-    EXPECT_EQ(target_path("/pen", "X.BIN"), "/pen/X.BIN");
-    EXPECT_EQ(target_path(nullptr, "/pen/X.BIN"), "/pen/X.BIN");  // no folder: the name is the path
-    EXPECT_EQ(target_path("/pen/", "..\\X.BIN"), std::nullopt);
-    EXPECT_EQ(target_path("/pen/", nullptr), std::nullopt);
+TEST(TargetPath, SplitsTheNameIntoPartsBelowTheFolder) {
+    using Parts = std::vector<std::string>;
+    const auto place = [](const char* folder, const char* name) {
+        const auto path = target_path(folder, name);
+        return path ? std::make_optional(std::make_pair(path->folder, path->parts)) : std::nullopt;
+    };
+    EXPECT_EQ(place("/pen/", "DATA\\X.BIN"), std::make_pair(std::string("/pen/"), Parts{"DATA", "X.BIN"}));
+    EXPECT_EQ(place("/pen/DATA\\", "X.BIN"), std::make_pair(std::string("/pen/DATA/"), Parts{"X.BIN"}));
+    EXPECT_EQ(place("/pen", "DATA/SUB/X"), std::make_pair(std::string("/pen"), Parts{"DATA", "SUB", "X"}));
+    // No folder: the name is the whole path.
+    EXPECT_EQ(place(nullptr, "/pen/DATA/X.BIN"), std::make_pair(std::string("/pen/DATA"), Parts{"X.BIN"}));
+    EXPECT_EQ(place("", "/X.BIN"), std::make_pair(std::string("/"), Parts{"X.BIN"}));
+    EXPECT_EQ(place("", "X.BIN"), std::make_pair(std::string("."), Parts{"X.BIN"}));
+    EXPECT_EQ(place("", "/pen/"), std::nullopt);
+    EXPECT_EQ(place("/pen/", "..\\X.BIN"), std::nullopt);
+    EXPECT_EQ(place("/pen/", nullptr), std::nullopt);
 }
 
 TEST(DisplayName, DropsTheVersionAndAnEmptyExtension) {
