@@ -44,9 +44,7 @@ mode_t defaultFileMode() {
 
 }  // namespace
 
-// The buffer is left unfilled: every sector handed out is filled whole before it is written.
-OutputImage::OutputImage(std::string path)
-    : path_(std::move(path)), buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSectors * kRawSectorSize)) {
+OutputImage::OutputImage(std::string path) : path_(std::move(path)) {
   std::string pattern = directoryOf(path_) + "/." + baseName(path_) + ".XXXXXX";
   fd_ = mkstemp(pattern.data());
   if (fd_ < 0) fail("cannot create image");
@@ -65,7 +63,10 @@ void discardPendingImage() {
   if (pendingTemp[0] != '\0') unlink(pendingTemp);
 }
 
+// The buffer is made at the first sector and left unfilled: every sector handed out is filled
+// whole before it is written.
 std::uint8_t* OutputImage::nextSector() {
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSectors * kRawSectorSize);
   if (used_ == kBufferSectors * kRawSectorSize) flush();
   std::uint8_t* sector = buffer_.get() + used_;
   used_ += kRawSectorSize;

@@ -185,7 +185,7 @@ void Volume::write(OutputImage& image) {
                                 firstTable + 2 * tableBlocks, firstTable + 3 * tableBlocks, root_->lba, root_->size};
   std::uint32_t lba = 0;
   writeHead(image, lba, geometry, dirs, tableBlocks);
-  std::vector<std::uint8_t> chunk(kReadChunk);  // one read buffer for every input file
+  std::vector<std::uint8_t> chunk;  // one read buffer for every input file, grown as they need
   RawSector zeroForm1;
   encodeForm1(zeroForm1.data(), 0, {}, {});
   for (const Item& item : items_) {
@@ -231,6 +231,7 @@ void Volume::writeFile(OutputImage& image, std::uint32_t& lba, const Entry& file
     return;
   }
   const InputFile& in = std::get<InputFile>(file.source);
+  if (chunk.size() < std::min<std::size_t>(in.size, kReadChunk)) chunk.resize(std::min<std::size_t>(in.size, kReadChunk));
   const int fd = open(in.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot read input '" + in.scriptPath + "': " + std::strerror(errno));
   std::uint32_t left = in.size;
