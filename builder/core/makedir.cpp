@@ -1,7 +1,9 @@
 #include "core/makedir.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "core/paths.h"
 #include "core/text.h"
 
 namespace corvane {
@@ -32,6 +34,18 @@ void delete_files(FileSystem& fs, MsgBox& messages, const std::string& folder, c
   }
 }
 
+// Whether `path` (without its trailing "\") is a symbolic link to a folder: its parent lists it as
+// no folder, yet it leads to one.
+bool is_link_to_folder(const FileSystem& fs, const std::string& path) {
+  const std::string parent = parent_path(path);
+  if (parent.empty()) return false;  // a drive root
+  const auto listing = fs.list_folder(parent);
+  if (!listing) return false;
+  const std::string name = leaf_name(path);
+  const auto entry = std::find_if(listing->begin(), listing->end(), [&](const FolderEntry& e) { return e.name == name; });
+  return entry != listing->end() && !entry->folder && fs.folder_exists(path);
+}
+
 }  // namespace
 
 std::string AddBackslash(std::string& path) {
@@ -41,6 +55,14 @@ std::string AddBackslash(std::string& path) {
 
 bool VbDelTree(std::string& path, FileSystem& fs, MsgBox& messages) {
   const std::string folder = AddBackslash(path);
+  // A link given as the folder is deleted as the link it is; what it leads to stays.
+  if (is_link_to_folder(fs, folder.substr(0, folder.size() - 1))) {
+    if (FileStatus error = fs.delete_file(path)) {
+      report(messages, *error, path);
+      return false;
+    }
+    return true;
+  }
   const auto listing = fs.list_folder(folder);
   if (!listing) return false;
   delete_files(fs, messages, folder, path, *listing);

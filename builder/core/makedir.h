@@ -16,7 +16,8 @@ std::string AddBackslash(std::string& path);
 // with the error; the deletion goes on with the next file, and gives up with false once a
 // file or folder stays in place, so a failure never repeats. Hidden and system entries are
 // never deleted, so a folder holding one cannot be removed. Symbolic links are deleted as
-// files, never followed.
+// files, never followed, the folder itself among them: a `path` that is a link to a folder is
+// deleted as a link and gives true.
 bool VbDelTree(std::string& path, FileSystem& fs, MsgBox& messages);
 
 }  // namespace corvane

@@ -9,7 +9,9 @@
 namespace corvane {
 
 // The file system of this host, reached through a drive map. A name beginning with "."
-// is hidden; POSIX has no system files.
+// is hidden; POSIX has no system files. Writes and deletions never pass through a symbolic
+// link below a drive root: a link on the way fails them, and a link in the place of what is
+// deleted is deleted itself.
 class HostFileSystem : public FileSystem {
  public:
   explicit HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}

@@ -41,6 +41,20 @@ std::optional<std::string> PluginImageReader::host_path(const std::string& windo
   return host->string();
 }
 
+std::optional<std::pair<std::string, std::string>> PluginImageReader::below_root(
+    const std::string& windows_path) const {
+  const std::string path = from_code_page(windows_path);
+  const auto host = drives_.to_host(path);
+  if (!host) return std::nullopt;
+  const std::filesystem::path& root = drives_.find(path[0])->root;
+  std::string names;
+  for (const auto& name : host->lexically_relative(root)) {
+    if (name.empty() || name == ".") continue;
+    names += (names.empty() ? "" : "/") + name.string();
+  }
+  return std::make_pair(root.string(), names);
+}
+
 void* PluginImageReader::OpenArchive(OpenArchiveData& request) {
   if (!load()) {
     request.OpenResult = IsoPlugin::open_failed;
@@ -77,11 +91,12 @@ int PluginImageReader::ProcessFile(void* handle, int operation, const std::strin
   // With no folder the name is the whole path and is mapped itself. Either way the name is
   // given in the host's encoding, as the folders the builder creates are.
   const bool whole = dest_path.empty();
-  const auto host = host_path(whole ? dest_name : dest_path);
-  if (!host) return IsoPlugin::create_failed;
-  std::string folder = whole ? std::string() : *host;
-  std::string name = whole ? *host : from_code_page(dest_name);
-  return process_file_(handle, operation, folder.data(), name.data());
+  const auto place = below_root(whole ? dest_name : dest_path);
+  if (!place) return IsoPlugin::create_failed;
+  auto [root, name] = *place;
+  if (!whole) name += (name.empty() ? "" : "/") + from_code_page(dest_name);
+  if (name.empty()) return IsoPlugin::create_failed;  // the drive root is no entry's place
+  return process_file_(handle, operation, root.data(), name.data());
 }
 
 int PluginImageReader::CloseArchive(void* handle) {

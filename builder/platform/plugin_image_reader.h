@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/drives.h"
 #include "platform/image_reader.h"
@@ -12,7 +13,9 @@ namespace corvane {
 
 // The image-reader plugin, loaded by name at the first call and kept loaded. The builder's
 // Windows-form paths are handed to it as host paths through the drive map; the archive name it
-// reports back is given in the Windows form it was opened with.
+// reports back is given in the Windows form it was opened with. An extraction is handed over as
+// the drive's root folder and the names below it, so that the plugin creates every level below
+// the root without following a link.
 class PluginImageReader : public ImageReader {
  public:
   PluginImageReader(LibraryLoader& loader, const DriveMap& drives, std::string library = "iso")
@@ -29,6 +32,9 @@ class PluginImageReader : public ImageReader {
  private:
   // Host path of an 8-bit Windows-form path, in the host's own encoding.
   std::optional<std::string> host_path(const std::string& windows_path) const;
+  // The same path as its drive's host root and the names below it, joined by "/" (empty for
+  // the root itself).
+  std::optional<std::pair<std::string, std::string>> below_root(const std::string& windows_path) const;
 
   LibraryLoader& loader_;
   const DriveMap& drives_;

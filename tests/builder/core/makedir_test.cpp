@@ -96,5 +96,18 @@ TEST_F(VbDelTreeTest, ALinkThatCannotBeDeletedIsNeverFollowed) {
   EXPECT_EQ(drives.contents("c:\\other\\keep.txt"), "k");
 }
 
+// The folder given is itself a link: the link goes, the folder it leads to keeps everything.
+TEST_F(VbDelTreeTest, AFolderThatIsALinkIsDeletedAsALink) {
+  drives.put("c:\\other\\keep.txt", "k");
+  drives.put("c:\\other\\sub\\keep.txt", "k");
+  std::filesystem::create_directory_symlink(drives.host("c:\\other"), drives.host("e:\\tmpdir"));
+  EXPECT_TRUE(del_tree("e:\\tmpdir"));
+  EXPECT_EQ(fs.deleted(), std::vector<std::string>{"e:\\tmpdir"});
+  EXPECT_FALSE(std::filesystem::is_symlink(drives.host("e:\\tmpdir")));
+  EXPECT_EQ(drives.contents("c:\\other\\keep.txt"), "k");
+  EXPECT_EQ(drives.contents("c:\\other\\sub\\keep.txt"), "k");
+  EXPECT_TRUE(messages.shown().empty());
+}
+
 }  // namespace
 }  // namespace corvane

@@ -246,6 +246,41 @@ TEST_F(MediumBuildTest, AFolderOrFileThatCannotBeMadeEndsTheBuildWithItsMessage)
   }
 }
 
+// Links already in the medium's place are never written or deleted through: on the pen the build
+// stops with the message for what cannot be made, and a staging folder that is a link is deleted
+// as the link it is before the disc build makes its own.
+TEST_F(MediumBuildTest, LinksOnThePenOrAsTheStagingFolderLeaveWhatTheyLeadTo) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    MakeMode mode;
+    const char* link;
+    bool to_folder;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"application folder", kMakePen, "e:\\SNAKE", true, "Errore while copying!"},
+      {"INSTALL.DAT", kMakePen, "e:\\INSTALL.DAT", false, "Unable to create file e:\\INSTALL.DAT\r\nPath/File access error"},
+      {"staging folder", kMakeDisc, "C:\\CORVANE\\tmpdir", true, "ISO CREATED"},
+  };
+  for (const Case& c : cases) {
+    reset();
+    fs::remove_all(drives.host("c:\\elsewhere"));
+    drives.put("c:\\elsewhere\\keep.txt", "k");
+    const fs::path target = drives.host(c.to_folder ? "c:\\elsewhere" : "c:\\elsewhere\\keep.txt");
+    c.to_folder ? fs::create_directory_symlink(target, drives.host(c.link)) : fs::create_symlink(target, drives.host(c.link));
+    tool_makes_image();
+    Project project = small_project();
+    project.make_mode = c.mode;
+    project.pen_drive = "e:";
+    build(project);
+    ASSERT_FALSE(messages.shown().empty()) << c.what;
+    EXPECT_EQ(messages.shown().back().text, c.message) << c.what;
+    EXPECT_EQ(read_tree(drives.host("c:\\elsewhere")), (Tree{{"keep.txt", "k"}})) << c.what;
+    EXPECT_FALSE(staging_exists()) << c.what;
+  }
+}
+
 TEST_F(MediumBuildTest, NamesThatAreNotPlainNamesAreRefused) {
   const char* names[] = {"..", "..\\..\\evil", "sub/x", "c:x"};
   for (const char* name : names) {

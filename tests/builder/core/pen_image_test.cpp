@@ -166,6 +166,27 @@ TEST_F(PenImage, HostileEntryNamesAreReportedAndWriteNothingOutsideTheDrive) {
   }
 }
 
+// Links already on the drive are never written through, whether they stand for a folder on the way
+// or for the entry itself: each such entry is reported as one that cannot be created.
+TEST_F(PenImage, LinksOnTheDriveAreNeverWrittenThrough) {
+  const fs::path outside = run_root / "outside";
+  fs::create_directories(outside);
+  isotest::writeFile(outside / "SYSTEM.CNF", Bytes{'o', 'l', 'd'});
+  fs::create_directory_symlink(outside, e_root / "DATA");
+  fs::create_symlink(outside / "SYSTEM.CNF", e_root / "SYSTEM.CNF");
+  extract(put_image(iso, Format::iso));
+  std::set<std::string> refused;
+  for (const auto& shown : msgbox.shown()) {
+    ASSERT_TRUE(shown.text.starts_with("Error creating directory or file: ")) << shown.text;
+    refused.insert(shown.text.substr(shown.text.find(": ") + 2));
+  }
+  EXPECT_EQ(refused, (std::set<std::string>{"DATA", "DATA\\BBBBBBBB.BBB", "DATA\\FILE.BIN", "DATA\\SUB",
+                                            "DATA\\SUB\\DEEP", "DATA\\SUB\\DEEP\\X.BIN", "SYSTEM.CNF"}));
+  EXPECT_EQ(tree(outside), std::set<std::string>{"SYSTEM.CNF"});
+  EXPECT_EQ(isotest::readFile(outside / "SYSTEM.CNF"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(isotest::readFile(e_root / "AAAAAAAA.AAA"), (Bytes{'o', 'k'}));
+}
+
 // Names are 8-bit in the system's code page: a folder entry and the files in it land in one folder.
 TEST_F(PenImage, AnEightBitFolderNameIsOneFolderOnTheDrive) {
   const isotest::HostileName accented{"DATA", "\xC9T\xC9S", "\xC9T\xC9S"};

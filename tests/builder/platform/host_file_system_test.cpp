@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "temp_drive.h"
 
@@ -60,6 +61,30 @@ TEST_F(HostFileSystemTest, CreatesAndDeletesOneLevelAtATime) {
   EXPECT_FALSE(fs.delete_folder("c:\\x"));
   EXPECT_FALSE(drives.exists("c:\\x"));
   EXPECT_EQ(fs.delete_file("q:\\f")->number, 76);
+}
+
+// A link below a drive root is never passed through by a write or a deletion; a link in the place
+// of what is deleted is deleted itself. Only a regular file is created or emptied.
+TEST_F(HostFileSystemTest, WritesAndDeletionsNeverPassThroughALinkBelowTheDriveRoot) {
+  drives.put("c:\\outside\\keep.txt", "k");
+  std::filesystem::create_directory_symlink(drives.host("c:\\outside"), drives.host("e:\\pen"));
+  std::filesystem::create_symlink(drives.host("c:\\outside\\keep.txt"), drives.host("e:\\file.txt"));
+  ASSERT_EQ(mkfifo(drives.host("e:\\fifo").c_str(), 0600), 0);
+  EXPECT_TRUE(fs.create_folder("e:\\pen\\new"));
+  EXPECT_FALSE(fs.create_file("e:\\pen\\new.txt"));
+  EXPECT_FALSE(fs.create_file("e:\\file.txt"));
+  EXPECT_FALSE(fs.create_file("e:\\fifo"));
+  EXPECT_TRUE(fs.delete_file("e:\\pen\\keep.txt"));
+  EXPECT_TRUE(fs.delete_folder("e:\\pen\\"));
+  EXPECT_TRUE(fs.rename_file("e:\\pen\\keep.txt", "e:\\moved.txt"));
+  EXPECT_TRUE(fs.rename_file("e:\\moved.txt", "e:\\pen\\keep.txt"));
+  EXPECT_FALSE(fs.delete_file("e:\\file.txt"));
+  EXPECT_FALSE(std::filesystem::exists(drives.host("e:\\file.txt")));
+  EXPECT_EQ(drives.contents("c:\\outside\\keep.txt"), "k");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives.host("c:\\outside")),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_TRUE(std::filesystem::is_fifo(drives.host("e:\\fifo")));
 }
 
 TEST_F(HostFileSystemTest, StreamsBytesExactly) {
