@@ -1,3 +1,4 @@
+#include <new>
 #include <vector>
 
 #include "core/project_files.h"
@@ -43,10 +44,13 @@ LoadFailure damaged(const std::string& path, const std::string& why) {
   return {"Unable to load " + path + std::string(kCrLf) + why, "Error"};
 }
 
-// Reads a whole file, or says why it cannot be read.
-std::optional<LoadFailure> read_whole(FileSystem& fs, const std::string& path, std::string& bytes) {
+// The project file's two lines are far shorter than this; nothing past it is read.
+constexpr std::size_t kProjectFileLimit = 64 * 1024;
+
+// Reads a file as far as `limit`, or says why it cannot be read.
+std::optional<LoadFailure> read_up_to(FileSystem& fs, const std::string& path, std::size_t limit, std::string& bytes) {
   if (!fs.is_ordinary_file(path)) return missing(path);
-  auto read = fs.read_file(path);
+  auto read = fs.read_file(path, limit);
   if (!read) return damaged(path, read.error().description);
   bytes = std::move(*read);
   return std::nullopt;
@@ -55,10 +59,11 @@ std::optional<LoadFailure> read_whole(FileSystem& fs, const std::string& path, s
 // Reads and checks both files of a project without touching the project.
 std::optional<LoadFailure> read_project(FileSystem& fs, const std::string& src, std::string& records, int& count) {
   const std::string record_path = src + ".dat";
-  if (auto failure = read_whole(fs, record_path, records)) return failure;
+  // A longer record file is read as far as its 100 records go.
+  if (auto failure = read_up_to(fs, record_path, kRecordFileLength, records)) return failure;
   if (records.size() < kRecordFileLength) return damaged(record_path, "The record file is too short.");
   std::string text;
-  if (auto failure = read_whole(fs, src, text)) return failure;
+  if (auto failure = read_up_to(fs, src, kProjectFileLimit, text)) return failure;
   const auto lines = text_lines(from_code_page(text));
   if (lines.size() < 2) return damaged(src, "The project file has fewer than two lines.");
   const auto parsed = parse_count(lines[1]);
@@ -67,6 +72,16 @@ std::optional<LoadFailure> read_project(FileSystem& fs, const std::string& src, 
   }
   count = *parsed;
   return std::nullopt;
+}
+
+// read_project, with a failed allocation reported as the loader's failure instead of ending the
+// builder.
+std::optional<LoadFailure> read_checked(FileSystem& fs, const std::string& src, std::string& records, int& count) {
+  try {
+    return read_project(fs, src, records, count);
+  } catch (const std::bad_alloc&) {
+    return damaged(src, "Out of memory");
+  }
 }
 
 // The files an application names, in the order they are checked.
@@ -103,7 +118,7 @@ void opendat(Project& project, const std::string& src, const LoadContext& contex
   context.form1.show();
   std::string records;
   int count = 0;
-  if (auto failure = read_project(context.fs, src, records, count)) {
+  if (auto failure = read_checked(context.fs, src, records, count)) {
     context.messages.show(failure->text, Buttons::Ok | Icon::Critical, failure->title);
     return finish(project, context);
   }

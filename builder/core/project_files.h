@@ -45,7 +45,9 @@ struct LoadContext {
 // Loads the project whose project file is `src`, then checks that every file its
 // applications name is present. A missing file empties the project. A record file or
 // project file that is missing, unreadable or damaged is reported and leaves the project
-// as it was. Every way out refreshes the list and unloads the loading window.
+// as it was. Only what the formats hold is read: a longer record file as far as its 100
+// records, a project file as far as 64 KiB. Every way out refreshes the list and unloads the
+// loading window.
 void opendat(Project& project, const std::string& src, const LoadContext& context);
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -16,10 +18,10 @@ FileStatus write_whole(FileSystem& fs, const FileContent& file) {
 
 }  // namespace
 
-Expected<std::string> FileSystem::read_file(std::string_view path) {
+Expected<std::string> FileSystem::read_file(std::string_view path, std::uint64_t limit) {
   auto in = open_read(path);
   if (!in) return in.error();
-  std::string bytes((*in)->size(), '\0');
+  std::string bytes(std::min((*in)->size(), limit), '\0');
   if (FileStatus status = (*in)->read(bytes.data(), bytes.size())) return *status;
   return bytes;
 }

@@ -69,8 +69,8 @@ class FileSystem {
   // Whether two paths name the same existing file.
   virtual bool same_file(std::string_view a, std::string_view b) const = 0;
 
-  // The bytes of a whole file.
-  Expected<std::string> read_file(std::string_view path);
+  // The bytes of a file up to `limit`: a longer file is read only that far.
+  Expected<std::string> read_file(std::string_view path, std::uint64_t limit);
   // Writes several whole files, each beside its place first and renamed over it once all
   // are written, in order: a failure while writing touches none of them, and a failed
   // rename stops there. No staging file outlives a failure.

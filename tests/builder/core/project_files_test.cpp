@@ -218,6 +218,19 @@ TEST_F(ProjectFilesTest, DamagedFilesAreReportedAndChangeNothing) {
   EXPECT_FALSE(drives.exists("c:\\nodat.kst.dat"));  // never created by loading
 }
 
+// Files far longer than their formats are read only as far as the formats go: a sparse record file
+// of a tebibyte after its 100 records, and a project file with a mebibyte after its two lines.
+TEST_F(ProjectFilesTest, LongerFilesAreReadAsFarAsTheirFormatsGo) {
+  append(project, present_app("Game", "GAME"));
+  ASSERT_TRUE(save("c:\\p.kst"));
+  std::filesystem::resize_file(drives.host("c:\\p.kst.dat"), std::uintmax_t{1} << 40);
+  drives.put("c:\\p.kst", "c:\\p.kst.dat\r\n 1\r\n" + std::string(1 << 20, 'x'));
+  load("c:\\p.kst");
+  EXPECT_EQ(loaded.rec_count, 1);
+  EXPECT_EQ(loaded.rec[0].title.trimmed(), "Game");
+  expect_message("File c:\\p.kst success opened.", Buttons::Ok | Icon::None);
+}
+
 TEST_F(ProjectFilesTest, AProjectFileWithBareCrLineEndsLoads) {
   append(project, present_app("Game", "GAME"));
   ASSERT_TRUE(save("c:\\p.kst"));

@@ -101,7 +101,8 @@ TEST_F(HostFileSystemTest, StreamsBytesExactly) {
   EXPECT_FALSE((*in)->read(buffer, 5));
   EXPECT_EQ(std::string(buffer, 5), bytes);
   EXPECT_EQ((*in)->read(buffer, 1)->number, 62);
-  EXPECT_EQ(*fs.read_file("e:\\f.bin"), bytes);
+  EXPECT_EQ(*fs.read_file("e:\\f.bin", bytes.size()), bytes);
+  EXPECT_EQ(*fs.read_file("e:\\f.bin", 3), bytes.substr(0, 3));
   EXPECT_FALSE(fs.open_read("e:\\"));
   EXPECT_FALSE(fs.create_file("e:\\no\\f.bin"));
 }
