@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.outputPath = "corvane.bin";
   options.expressions = {std::string(reinterpret_cast<const char*>(data), size)};
   std::ostringstream err;
-  cdtool::run(options, err, {4u << 20, 500'000});
+  cdtool::run(options, err, {1u << 20, 200'000});
   fs::current_path(start);
   return 0;
 }

@@ -104,6 +104,7 @@ int bufferWrite(lua_State* L) {
   std::size_t size = 0;
   const char* text = luaL_checklstring(L, 2, &size);
   ScriptBudget::of(L).charge(L, size);
+  ScriptBudget::of(L).spend(L, size);
   return guarded(L, [&] {
     buffer->bytes.insert(buffer->bytes.end(), text, text + size);
     return 0;
@@ -137,6 +138,7 @@ void pushDirTree(lua_State* L, Entry* entry) { pushObject(L, kDirTreeType, entry
 int foreword(lua_State* L) {
   ScriptContext& c = openIso(L);
   const auto* t = *static_cast<const TemplateImage**>(luaL_checkudata(L, 2, kTemplateType));
+  c.budget.spend(L, Volume::kSystemSectors * kFormlessDataSize);
   return guarded(L, [&] {
     c.volume.setSystemArea(t->systemArea());
     return 0;
@@ -167,6 +169,7 @@ int createdir(lua_State* L) {
 FileSource checkSource(lua_State* L, int arg) {
   if (auto* buffer = liveObject<BufferData>(L, arg, kBufferType, false)) {
     ScriptBudget::of(L).charge(L, buffer->bytes.size());
+    ScriptBudget::of(L).spend(L, buffer->bytes.size());
     FileSource copy;
     guarded(L, [&] {
       copy = buffer->bytes;
@@ -216,6 +219,7 @@ std::vector<std::uint8_t> checkSectorBytes(lua_State* L, int arg, std::size_t ro
 int createsector(lua_State* L) {
   ScriptContext& c = openIso(L);
   const lua_Integer mode = luaL_checkinteger(L, 3);
+  c.budget.spend(L, kFormlessDataSize);  // the table is read up to that many bytes
   if (mode != static_cast<int>(SectorMode::Mode2) && mode != static_cast<int>(SectorMode::Mode2Form1))
     return luaL_error(L, "unsupported sector mode %d", static_cast<int>(mode));
   const auto sectorMode = static_cast<SectorMode>(mode);

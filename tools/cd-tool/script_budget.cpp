@@ -7,6 +7,7 @@ namespace cdtool {
 namespace {
 
 constexpr int kCountStep = 1000;  // instructions between two counts
+constexpr std::size_t kBytesPerInstruction = 64;
 
 std::string mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
@@ -46,16 +47,11 @@ void* ScriptBudget::allocate(void* ud, void* block, std::size_t oldSize, std::si
   }
   void* grown = std::realloc(block, newSize);
   if (grown) budget.used_ = budget.used_ - oldSize + newSize;
+  if (grown && newSize > oldSize) budget.executed_ += (newSize - oldSize) / kBytesPerInstruction;
   return grown;
 }
 
-void ScriptBudget::countInstructions(lua_State* L, lua_Debug*) {
-  ScriptBudget& budget = of(L);
-  budget.executed_ += kCountStep;
-  if (budget.exceeded_.empty() && budget.executed_ > budget.bounds_.instructions)
-    budget.hit("the script ran more than its " + std::to_string(budget.bounds_.instructions) + " instructions");
-  if (!budget.exceeded_.empty()) luaL_error(L, "%s", budget.exceeded_.c_str());
-}
+void ScriptBudget::countInstructions(lua_State* L, lua_Debug*) { of(L).spend(L, kCountStep * kBytesPerInstruction); }
 
 void ScriptBudget::charge(lua_State* L, std::size_t bytes) {
   if (!fits(bytes)) {
@@ -66,6 +62,13 @@ void ScriptBudget::charge(lua_State* L, std::size_t bytes) {
 }
 
 void ScriptBudget::refund(std::size_t bytes) { used_ -= std::min(bytes, used_); }
+
+void ScriptBudget::spend(lua_State* L, std::size_t bytes) {
+  executed_ += bytes / kBytesPerInstruction;
+  if (exceeded_.empty() && executed_ > bounds_.instructions)
+    hit("the script ran more than its " + std::to_string(bounds_.instructions) + " instructions");
+  if (!exceeded_.empty()) luaL_error(L, "%s", exceeded_.c_str());
+}
 
 // From now on every instruction fails.
 void ScriptBudget::hit(std::string message) {

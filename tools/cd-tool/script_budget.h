@@ -1,6 +1,9 @@
 // The bounds of one disc script: the memory its Lua state and the tool's objects made for it may
-// take, and the Lua instructions it may run. Once a bound is hit every further instruction fails,
-// so no `pcall` can keep the script going, and the run ends with the bound's message.
+// take, and the Lua instructions it may run. Work done for the script outside its instructions
+// (memory it has filled, bytes the tool copies for it) counts as one instruction per 64 bytes, so
+// that a few instructions cannot stand for unbounded work. Once a bound is hit every further
+// instruction fails, so no `pcall` can keep the script going, and the run ends with the bound's
+// message.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +37,8 @@ class ScriptBudget {
   // Counts `bytes` that the tool keeps for the script; raises a script error past the bound.
   void charge(lua_State* L, std::size_t bytes);
   void refund(std::size_t bytes);
+  // Counts the work of handling `bytes` for the script; raises a script error past the bound.
+  void spend(lua_State* L, std::size_t bytes);
 
   // The message of the bound that was hit, or empty.
   const std::string& exceeded() const { return exceeded_; }
