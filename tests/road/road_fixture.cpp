@@ -10,6 +10,7 @@
 #include "platform/host_file_system.h"
 #include "platform/host_process_starter.h"
 #include "platform/scripted_message_box.h"
+#include "silent_build_window.h"
 
 namespace road {
 
@@ -18,17 +19,6 @@ namespace {
 cdtool::testing::TempFolder* builderDrive = nullptr;
 
 fs::path driveC() { return builderDrive->path / "c"; }
-
-class NoWindow : public corvane::BuildWindow {
- public:
-  void set_tempdir(const std::string&) override {}
-  void set_currentfile(const std::string&) override {}
-  void set_info(const std::string&) override {}
-  void set_progress(int) override {}
-  void set_file_list(const std::vector<std::string>&) override {}
-  void repaint() override {}
-  void pump_events() override {}
-};
 
 corvane::Project roadProject() {
   corvane::Project project;
@@ -52,7 +42,7 @@ std::string build(corvane::Project project, corvane::MakeMode mode) {
   corvane::HostFileSystem files(drives);
   corvane::ScriptedMessageBox messages({corvane::Answer::Yes});
   corvane::HostProcessStarter processes(drives);
-  NoWindow window;
+  cdtool::testing::SilentBuildWindow window;
   project.make_mode = mode;
   project.pen_drive = "e:";
   corvane::run_build(project, corvane::BuildPaths{"C:\\CORVANE"}, {files, messages, processes, window});

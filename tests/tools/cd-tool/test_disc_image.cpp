@@ -4,6 +4,7 @@
 // sector's EDC and ECC checked.
 #include "builder_script.h"
 #include "sector_check.h"
+#include "silent_build_window.h"
 
 #include "core/install_script.h"
 #include "core/medium_build.h"
@@ -71,17 +72,6 @@ std::map<std::string, Listed> parseListing(const std::string& text) {
   return files;
 }
 
-class NoWindow : public corvane::BuildWindow {
- public:
-  void set_tempdir(const std::string&) override {}
-  void set_currentfile(const std::string&) override {}
-  void set_info(const std::string&) override {}
-  void set_progress(int) override {}
-  void set_file_list(const std::vector<std::string>&) override {}
-  void repaint() override {}
-  void pump_events() override {}
-};
-
 corvane::app_rec application(const std::string& title, const std::string& fullpath, const std::string& folder,
                              const std::string& elf, const std::vector<std::string>& files) {
   corvane::app_rec entry;
@@ -131,7 +121,7 @@ class DiscImage : public ::testing::Test {
     corvane::HostFileSystem fs(drives);
     corvane::ScriptedMessageBox messages({corvane::Answer::Yes});
     corvane::HostProcessStarter processes(drives);
-    NoWindow window;
+    cdtool::testing::SilentBuildWindow window;
     corvane::run_build(project, corvane::BuildPaths{"C:\\CORVANE"}, {fs, messages, processes, window});
     ASSERT_FALSE(messages.shown().empty());
     ASSERT_EQ(messages.shown().back().text, "ISO CREATED");
