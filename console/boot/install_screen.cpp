@@ -67,18 +67,26 @@ void removeApplicationFolder(const ScriptEntry& entry) {
   if (emptyDirectory(path) >= 0) fileXioRmdir(path);
 }
 
+// Shows why an install is refused for a while; nothing on the card was touched.
+void showRefusal(const ScreenState& screen, int32_t cursor, int32_t status) {
+  ScriptEntry& entry = ScriptTable.entries[cursor];
+  entry.status = status;
+  drawFrame(screen, cursor);
+  delayUnits(20);
+  entry.status = kStatusNotInstalled;
+}
+
 void installEntry(const ScreenState& screen, int32_t cursor) {
   ScriptEntry& entry = ScriptTable.entries[cursor];
   entry.status = kStatusInstalling;
   const int32_t target = upgradeTarget(entry);
-  if (target < config->installedCount) {
-    entry.status = kStatusUpgrading;
-  } else if (target >= kMaxInstalledApps) {
-    // The card's list is full: say so, and touch nothing on the card.
-    entry.status = kStatusListFull;
-    drawFrame(screen, cursor);
-    delayUnits(20);
-    entry.status = kStatusNotInstalled;
+  if (target < config->installedCount) entry.status = kStatusUpgrading;
+  // An entry that cannot be installed whole, or a new one for a full list, is refused before
+  // anything is written, so no clean-up runs: on an upgrade it would delete the installed folder.
+  int32_t refusal = checkScriptEntry(entry);
+  if (refusal == 0 && target >= kMaxInstalledApps) refusal = kStatusListFull;
+  if (refusal != 0) {
+    showRefusal(screen, cursor, refusal);
     return;
   }
   drawFrame(screen, cursor);
@@ -125,7 +133,8 @@ const char* statusText(int32_t status, uint32_t& colour) {
   static constexpr Row rows[] = {{kStatusNotInstalled, 1, kColourRed}, {kStatusInstalling, 2, kColourGreen},
                                  {kStatusInstalled, 4, kColourGreen},  {kStatusUpgrading, 3, kColourGreen},
                                  {kCopySourceMissing, 5, kColourRed},  {kCopyUnwritable, 6, kColourRed},
-                                 {kCopyNoSpace, 7, kColourRed},        {kStatusListFull, 8, kColourRed}};
+                                 {kCopyNoSpace, 7, kColourRed},        {kStatusListFull, 8, kColourRed},
+                                 {kStatusTooManyFiles, 9, kColourRed}};
   for (const Row& row : rows) {
     if (row.status != status) continue;
     colour = row.colour;

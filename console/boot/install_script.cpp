@@ -78,9 +78,11 @@ class Scanner {
     return current_ ? current_->*member : nullptr;
   }
 
+  // The place of the next file to copy; none past the table, where the file is only counted.
   char* nextFileToCopy() const {
-    if (!current_ || current_->fileCount >= kMaxFilesToCopy) return nullptr;
-    return current_->filesToCopy[current_->fileCount++];
+    if (!current_) return nullptr;
+    const int32_t k = current_->fileCount++;
+    return k < kMaxFilesToCopy ? current_->filesToCopy[k] : nullptr;
   }
 
   // Two names split at the first blank, together at most 255 characters besides that blank.

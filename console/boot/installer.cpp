@@ -16,10 +16,9 @@ namespace {
 constexpr size_t kPathSize = 320;
 constexpr char kAppsFolder[] = "mc0:/BOOT/";
 
-// Copies one file named by a script path from the medium into the application folder. The
-// medium's root decides the separator of the source; the card always takes slashes.
-int copyScriptFile(const char* scriptPath, const char* root, const char* folder) {
-  if (!isInsideApplicationFolder(scriptPath, folder)) return kCopyUnwritable;
+// Copies one file named by a checked script path from the medium into the application folder.
+// The medium's root decides the separator of the source; the card always takes slashes.
+int copyScriptFile(const char* scriptPath, const char* root) {
   char source[kPathSize] = "";
   appendUntil(root, 0, source, sizeof source);
   appendUntil(scriptPath, 0, source, sizeof source);
@@ -34,10 +33,10 @@ int copyScriptFile(const char* scriptPath, const char* root, const char* folder)
   return copyFile(source, destination);
 }
 
-int copyEntryFiles(const ScriptEntry& entry, const char* root, const char* folder) {
-  int result = copyScriptFile(entry.startPath, root, folder);
+int copyEntryFiles(const ScriptEntry& entry, const char* root) {
+  int result = copyScriptFile(entry.startPath, root);
   for (int k = 0; result == kCopyDone && k < entry.fileCount; ++k)
-    result = copyScriptFile(entry.filesToCopy[k], root, folder);
+    result = copyScriptFile(entry.filesToCopy[k], root);
   return result;
 }
 
@@ -74,17 +73,27 @@ int copyApplication(int index, const char* root, int target) {
       target >= kMaxInstalledApps)
     return kCopyUnwritable;
   const ScriptEntry& entry = ScriptTable.entries[index];
+  if (const int32_t refusal = checkScriptEntry(entry)) return refusal;
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
-  if (!isPlainFolderName(folder) || !isInsideApplicationFolder(entry.startPath, folder)) return kCopyUnwritable;
   char folderPath[kPathSize] = "";
   appendUntil(kAppsFolder, 0, folderPath, sizeof folderPath);
   appendUntil(folder, 0, folderPath, sizeof folderPath);
   fioMkdir(folderPath);  // exists already on an upgrade; a real problem fails the first copy
-  return copyEntryFiles(entry, root, folder);
+  return copyEntryFiles(entry, root);
 }
 
 }  // namespace
+
+int32_t checkScriptEntry(const ScriptEntry& entry) {
+  if (entry.fileCount < 0 || entry.fileCount > kMaxFilesToCopy) return kStatusTooManyFiles;
+  char folder[kScriptTextSize] = "";
+  appendUntil(entry.startPath, '\\', folder, sizeof folder);
+  if (!isPlainFolderName(folder) || !isInsideApplicationFolder(entry.startPath, folder)) return kCopyUnwritable;
+  for (int k = 0; k < entry.fileCount; ++k)
+    if (!isInsideApplicationFolder(entry.filesToCopy[k], folder)) return kCopyUnwritable;
+  return 0;
+}
 
 int32_t installApplication(int32_t index, const char* root, int32_t target) {
   const int result = copyApplication(index, root, target);

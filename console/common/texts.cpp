@@ -35,6 +35,7 @@ constexpr TextEntry kTexts[] = {
     {6, 3, "ERROR: Unable to write file", "ERRORE: Impossibile scrivere il file"},
     {7, 3, "ERROR: NO ENOUGHT SPACE", "ERRORE: SPAZIO INSUFFICIENTE"},
     {8, 3, "ERROR: 50 applications already installed", "ERRORE: 50 applicazioni gia' installate"},
+    {9, 3, "ERROR: More than 101 files", "ERRORE: Piu' di 101 file"},
     // Option and centring screens of both programs.
     {0, 4, "Center Screen", "Centra Schermo"},
     {1, 4, "Video Mode: ", "Modo Video: "},

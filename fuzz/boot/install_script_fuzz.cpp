@@ -1,6 +1,7 @@
-// The install script reader on any file: the table it fills stays within its limits and every
-// text in it ends inside its field.
+// The install script reader on any file: the table it fills stays within its limits, every
+// text in it ends inside its field, and the installer's check of each entry holds.
 #include <boot/install_script.h>
+#include <boot/installer.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkText(entry.startPath, kScriptTextSize - 1);
     checkText(entry.icon1, kScriptTextSize - 1);
     checkText(entry.icon2, kScriptTextSize - 1);
-    check(entry.fileCount >= 0 && entry.fileCount <= kMaxFilesToCopy);
-    for (int k = 0; k < entry.fileCount; ++k) checkText(entry.filesToCopy[k], kScriptTextSize - 1);
+    // Each _CPY takes at least its four bytes; only the first 101 are kept.
+    check(entry.fileCount >= 0 && static_cast<size_t>(entry.fileCount) <= size / 4);
+    for (int k = 0; k < entry.fileCount && k < kMaxFilesToCopy; ++k) checkText(entry.filesToCopy[k], kScriptTextSize - 1);
+    // The installer's check of the entry's paths and files, which runs before anything is written.
+    const int32_t refusal = checkScriptEntry(entry);
+    check(refusal == 0 || refusal == kCopyUnwritable || refusal == kStatusTooManyFiles);
+    check(refusal != 0 || entry.fileCount <= kMaxFilesToCopy);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "boot_console.h"
 
@@ -20,6 +21,14 @@ namespace {
 std::string fileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().string()] = fileText(entry.path());
+  return files;
 }
 
 struct InstallScreenTest : BootConsole {
@@ -104,6 +113,28 @@ TEST_F(InstallScreenTest, ANewInstallIntoAFullListIsRefusedAndWritesNothing) {
   EXPECT_FALSE(fs::exists(card() / "BOOT/GONE"));
   EXPECT_EQ(ScriptTable.entries[1].status, kStatusNotInstalled);
   EXPECT_TRUE(fs::exists(snapshotFile(420)));  // "ERROR: 50 applications already installed"
+}
+
+// An upgrade with a path out of its folder, and an entry with more files than the table holds,
+// are refused before anything is written: the installed application's folder stays whole.
+TEST_F(InstallScreenTest, ARefusedEntryShowsWhyAndLeavesTheCardAsItWas) {
+  installApps(2);
+  std::ofstream(card() / "KEEP.DAT") << "outside";
+  pen.write("APP00/APP00.ELF", "new version");
+  std::string script = "_TITLE Bad upgrade\r\n_ELF APP00\\APP00.ELF\r\n_CPY APP00\\..\\..\\KEEP.DAT\r\n"
+                       "_TITLE Too many files\r\n_ELF DEMO\\DEMO.ELF\r\n";
+  for (int k = 0; k <= kMaxFilesToCopy; ++k) script += "_CPY DEMO\\DATA.BIN\r\n";
+  pen.write("INSTALL.DAT", script);
+  const auto before = filesUnder(card());
+  snapshot("install-screen-refused", {401, 1001});
+  at(400, "tap CROSS");
+  at(1000, "tap DOWN+CROSS");
+  at(1600, "tap TRIANGLE");
+  ASSERT_EQ(openScreen().code, ExitCode::Returned);
+  EXPECT_EQ(filesUnder(card()), before);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;
+  // "ERROR: Unable to write file" and "ERROR: More than 101 files"
+  for (uint64_t frame : {401, 1001}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
 }
 
 TEST_F(InstallScreenTest, AnEmptyScriptShowsAnEmptyList) {

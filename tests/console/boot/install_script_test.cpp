@@ -138,12 +138,30 @@ TEST(InstallScriptScan, DropsWhatLiesPastTheTables) {
   EXPECT_STREQ(last.title, "App 49");
   EXPECT_STREQ(last.startPath, "APP49\\RUN.ELF") << "a dropped entry's values never reach the last one";
   EXPECT_EQ(last.fileCount, 0);
+}
 
-  std::string copies = lines({"_TITLE A"});
-  for (int k = 0; k < kMaxFilesToCopy + 5; ++k) copies += lines({"_CPY A\\F" + std::to_string(k)});
-  scan(copies);
-  ASSERT_EQ(ScriptTable.entries[0].fileCount, kMaxFilesToCopy);
-  EXPECT_STREQ(ScriptTable.entries[0].filesToCopy[kMaxFilesToCopy - 1], "A\\F19");
+// The table holds every file the builder can give one application; one more is only counted.
+TEST(InstallScriptScan, KeepsEveryFileOfTheBuildersLargestApplication) {
+  static_assert(kMaxFilesToCopy == corvane::kMaxFiles);
+  corvane::Project project;
+  corvane::app_rec& app = project.rec[0];
+  app.title.store("Largest");
+  app.apppath.store("big");
+  app.elffile.store("big.elf");
+  Expected expected{"Largest", "", "BIG\\BIG.ELF", {}};
+  for (int k = 0; k < corvane::kMaxFiles; ++k) {
+    app.files[static_cast<size_t>(k)].store("f" + std::to_string(k));
+    expected.files.push_back("BIG\\F" + std::to_string(k));
+  }
+  app.nfiles = corvane::kMaxFiles;
+  project.rec_count = 1;
+  const std::string script = corvane::install_script_text(project);
+  scan(script);
+  expectTable({expected});
+
+  scan(script + lines({"_CPY BIG\\ONE MORE"}));
+  EXPECT_EQ(ScriptTable.entries[0].fileCount, kMaxFilesToCopy + 1);
+  EXPECT_STREQ(ScriptTable.entries[0].filesToCopy[kMaxFilesToCopy - 1], "BIG\\F100");
 }
 
 TEST(InstallScriptScan, ASecondReadStartsEveryEntryAfresh) {

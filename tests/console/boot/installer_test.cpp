@@ -160,28 +160,37 @@ TEST_F(Installer, ReadsADiscWithBackslashes) {
   EXPECT_EQ(fileText(appFolder() / "DATA.BIN"), "data");
 }
 
-TEST_F(Installer, RefusesPathsThatLeaveTheApplicationFolder) {
+// Every path of an entry, and its number of files, is checked before the first write: a
+// refused entry leaves the card as it was, also the folder of the application it would upgrade.
+TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
   usb.write("RUN.ELF", "root file");
   usb.write("OTHER/X.BIN", "other");
   std::ofstream(card() / "BOOT" / "BOOT.ELF") << "the boot program";
   std::ofstream(card() / "KEEP.DAT") << "outside";
+  fs::create_directories(appFolder());
+  std::ofstream(appFolder() / "RUN.ELF") << "installed before";
+  std::string tooMany = "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n";
+  for (int k = 0; k <= kMaxFilesToCopy; ++k) tooMany += "_CPY APP\\DATA.BIN\r\n";
   const auto before = tree(card());
-  const char* const scripts[] = {
-      "_TITLE A\r\n_ELF RUN.ELF\r\n",
-      "_TITLE A\r\n_ELF \\RUN.ELF\r\n",
-      "_TITLE A\r\n_ELF ..\\KEEP.DAT\r\n",
-      "_TITLE A\r\n_ELF .\\BOOT.ELF\r\n",
-      "_TITLE A\r\n_ELF mc0:\\BOOT.ELF\r\n",
-      "_TITLE A\r\n_ELF APP\\\r\n",
-      "_TITLE A\r\n_ELF APP/..\\..\\KEEP.DAT\r\n",
-      "_TITLE A\r\n_ELF APP\\..\\BOOT.ELF\r\n",
-      "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY OTHER\\X.BIN\r\n",
-      "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\..\\..\\KEEP.DAT\r\n",
+  const struct {
+    std::string script;
+    int32_t result;
+  } cases[] = {
+      {"_TITLE A\r\n_ELF RUN.ELF\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF \\RUN.ELF\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF ..\\KEEP.DAT\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF .\\BOOT.ELF\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF mc0:\\BOOT.ELF\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF APP\\\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF APP/..\\..\\KEEP.DAT\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF APP\\..\\BOOT.ELF\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY OTHER\\X.BIN\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\..\\..\\KEEP.DAT\r\n", kCopyUnwritable},
+      {tooMany, kStatusTooManyFiles},
   };
-  for (const char* script : scripts) {
-    SCOPED_TRACE(script);
-    EXPECT_EQ(install(script), kCopyUnwritable);
-    fs::remove_all(appFolder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 60));
+    EXPECT_EQ(install(c.script), c.result);
     EXPECT_EQ(tree(card()), before);
   }
   EXPECT_EQ(record.installedCount, 0);

@@ -14,11 +14,17 @@ inline constexpr int32_t kCopyNoSpace = -3;        // not smaller than memory ca
 // Bytes moved per read and write; a larger file is copied in pieces of this size.
 inline constexpr int kCopyBlockSize = 1 << 20;
 
+struct ScriptEntry;
+
+// Whether an entry can be installed, before anything is written: 0, kStatusTooManyFiles for more
+// files to copy than the table holds, or kCopyUnwritable when a path of the entry leaves its
+// application folder or the folder part is empty, "." or "..".
+int32_t checkScriptEntry(const ScriptEntry& entry);
+
 // Copies the entry's start file and files to copy from root into "mc0:/BOOT/<folder>",
 // records the application in record target and saves the settings. 0, or the failing copy's
-// result. A script path that leaves the application folder, a folder part that is empty, "."
-// or "..", and a target outside the record table fail as kCopyUnwritable before anything of
-// theirs is written.
+// result. An entry that checkScriptEntry refuses, and a target outside the record table, fail
+// with its status, kCopyUnwritable for the target, before anything is written.
 int32_t installApplication(int32_t entry, const char* root, int32_t target);
 
 // Copies one file after testing memory card 1's free space (its free kilobytes times 1000).
