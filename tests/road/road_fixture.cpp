@@ -1,5 +1,6 @@
 #include "road_fixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -30,8 +31,9 @@ corvane::Project roadProject() {
   app.fullpath.store("c:\\HOMEBREW\\");
   app.apppath.store("TestApp");
   app.elffile.store("testapp.elf");
-  app.files[0].store("DATA.TXT");
-  app.nfiles = 1;
+  const std::vector<std::string> files = Road::appFiles();
+  for (size_t k = 0; k < files.size(); ++k) app.files[k].store(files[k]);
+  app.nfiles = static_cast<std::int16_t>(files.size());
   project.rec_count = 2;
   return project;
 }
@@ -62,6 +64,8 @@ void Road::SetUpTestSuite() {
   fs::create_directories(appSource());
   fs::copy_file(CORVANE_TEST_APP, appSource() / "testapp.elf");
   fs::copy_file(CORVANE_TEST_APP_DATA, appSource() / "DATA.TXT");
+  for (const std::string& name : appFiles())
+    if (name != "DATA.TXT") std::ofstream(appSource() / name) << "file " << name;
   fs::create_directories(pen());
   ASSERT_EQ("ISO CREATED", build(roadProject(), corvane::kMakeDisc));
   ASSERT_EQ("PEN CREATED", build(roadProject(), corvane::kMakePen));
@@ -75,6 +79,16 @@ void Road::TearDownTestSuite() {
 fs::path Road::discImage() { return driveC() / "CORVANE" / "corvane.bin"; }
 fs::path Road::pen() { return builderDrive->path / "pen"; }
 fs::path Road::appSource() { return driveC() / "HOMEBREW" / "TestApp"; }
+
+std::vector<std::string> Road::appFiles() {
+  std::vector<std::string> names{"DATA.TXT"};
+  for (int k = 1; k < corvane::kMaxFiles; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "PART%03d.BIN", k);
+    names.push_back(name);
+  }
+  return names;
+}
 
 ConsoleRun Road::console(const std::string& command, const std::vector<std::string>& arguments,
                          const std::string& timeline, int frames, const std::vector<int>& snapshots) {

@@ -1,5 +1,6 @@
 // The road's fixture: a builder folder with the tool folder as the build made it, a project of a
-// separator and the test application, the install disc image and the pen the builder's core
+// separator and the test application with as many files to copy as the builder allows (its data
+// file and 100 more), the install disc image and the pen the builder's core
 // makes from it, and runs of the simulated console on a memory card of each test's own.
 #pragma once
 
@@ -29,6 +30,7 @@ class Road : public ::testing::Test {
   static fs::path discImage();  // corvane.bin beside the builder
   static fs::path pen();        // the pen's root folder
   static fs::path appSource();  // the application's folder as the project names it
+  static std::vector<std::string> appFiles();  // its files to copy, in project order
 
  protected:
   static void SetUpTestSuite();

@@ -83,7 +83,8 @@ void Road::bootAndStartTheApplication(const std::vector<std::string>& arguments,
   EXPECT_NE(std::string::npos, run.output.find("returned " + std::to_string(kAppResult))) << run.output;
   const fs::path app = card() / "BOOT" / kAppFolder;
   EXPECT_TRUE(fileBytes(CORVANE_TEST_APP) == fileBytes(app / "TESTAPP.ELF"));
-  EXPECT_EQ(fileBytes(CORVANE_TEST_APP_DATA), fileBytes(app / "DATA.TXT"));
+  for (const std::string& name : appFiles())
+    EXPECT_EQ(fileBytes(appSource() / name), fileBytes(app / name)) << name;
   EXPECT_EQ(1, wordAt(fileBytes(card() / "BOOT/CORVANE.CNF"), kInstalledCountOffset));
 }
 
