@@ -23,13 +23,16 @@ void fillDefaults(ConfigRecord& r) {
 
 // A damaged file must not make a reader run past the applications table or past an entry's
 // texts: the count is held to the table and every text ends where the writer ends it. A
-// language or video mode no screen knows takes the default, so that texts and picture show.
+// language, video mode or picture position the display cannot use takes the default, so that
+// texts and picture show and the centring steps stay far from the int32 limits.
 void keepWithinBounds(ConfigRecord& r) {
   r.installedCount = std::clamp(r.installedCount, 0, kMaxInstalledApps);
   ConfigRecord defaults;
   fillDefaults(defaults);
   if (r.language != 0 && r.language != 1) r.language = defaults.language;
   if (r.videoMode < kVideoModeAuto || r.videoMode > kVideoModePalFix) r.videoMode = defaults.videoMode;
+  if (r.displayX < 0 || r.displayX > kMaxDisplayX) r.displayX = defaults.displayX;
+  if (r.displayY < 0 || r.displayY > kMaxDisplayY) r.displayY = defaults.displayY;
   for (InstalledApp& app : r.apps) {
     app.spare1[0] = 0;
     app.spareInt1 = 0;

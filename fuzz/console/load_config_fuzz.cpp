@@ -1,5 +1,6 @@
 // The settings loader on any settings file, then what the boot program reads from the record:
-// the installed list, each application's texts and folder, the language's name.
+// the installed list, each application's texts and folder, the language's name, a picture
+// position the display takes.
 #include <boot/installed_app.h>
 
 #include <common/region.h>
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(fuzzing::allClosed());
   check(config->installedCount >= 0 && config->installedCount <= kMaxInstalledApps);
   check(languageName(config->language) != nullptr);
+  check(config->displayX >= 0 && config->displayX <= kMaxDisplayX);
+  check(config->displayY >= 0 && config->displayY <= kMaxDisplayY);
   for (int i = 0; i < config->installedCount; ++i) {
     const InstalledApp* app = installedApp(i);
     check(app != nullptr);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -110,6 +112,27 @@ TEST_F(Settings, ShortFileKeepsTheDefaultsBeyondItsEnd) {
   EXPECT_EQ(config->displayX, 150);
   EXPECT_EQ(config->videoMode, kVideoModePal);
   EXPECT_EQ(config->apps[0].title[0], 0);
+}
+
+// A position the display cannot take becomes the region's default; the others stay as stored.
+TEST_F(Settings, DamagedPicturePositionTakesTheDefault) {
+  const struct {
+    int32_t storedX, storedY, keptX, keptY;
+  } cases[] = {{INT32_MAX, INT32_MAX, 140, 60},
+               {INT32_MIN, INT32_MIN, 140, 60},
+               {-1, -1, 140, 60},
+               {kMaxDisplayX + 1, kMaxDisplayY + 1, 140, 60},
+               {0, 0, 0, 0},
+               {kMaxDisplayX, kMaxDisplayY, kMaxDisplayX, kMaxDisplayY},
+               {137, 20, 137, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.storedX) + ", " + std::to_string(c.storedY));
+    const int32_t head[] = {1, c.storedX, c.storedY, 1, 0, kVideoModePal, 0};
+    writeSettingsFile(head, sizeof head);
+    loadConfig();
+    EXPECT_EQ(config->displayX, c.keptX);
+    EXPECT_EQ(config->displayY, c.keptY);
+  }
 }
 
 TEST_F(Settings, DamagedFileCannotLeadReadersPastTheTables) {

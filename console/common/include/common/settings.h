@@ -14,6 +14,11 @@ inline constexpr int32_t kVideoModeNtsc = 1;
 inline constexpr int32_t kVideoModePal = 2;
 inline constexpr int32_t kVideoModePalFix = 3;
 
+// The largest picture position the display takes: a 12-bit horizontal and an 11-bit vertical
+// field, from 0. loadConfig gives a position outside them the default.
+inline constexpr int32_t kMaxDisplayX = 0xFFF;
+inline constexpr int32_t kMaxDisplayY = 0x7FF;
+
 // One installed application, 316 bytes. Each text ends at its first zero byte, at the latest
 // at the first byte of the field behind it.
 struct InstalledApp {
