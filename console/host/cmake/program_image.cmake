@@ -1,4 +1,4 @@
-# corvane_console_program(<target> ENTRY <function>)
+# corvane_console_program(<target> ENTRY <function> [CARRIES <symbol>...])
 #
 # Makes <target> (declared with add_executable) a program image for the simulated
 # console: a shared object for the host that holds the program's own code and carried
@@ -6,9 +6,10 @@
 # program's entry (int <function>()). An entry named main is renamed in the target's
 # own sources. A note marks the file as a program for this console. Every console call
 # resolves from corvane-console when the image is loaded; a call the console does not
-# provide fails the link.
+# provide fails the link. CARRIES names the carried files (corvane_carry symbols) the
+# image holds whether or not its code refers to them; one that is missing fails the link.
 function(corvane_console_program target)
-  cmake_parse_arguments(ARG "" "ENTRY" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENTRY" "CARRIES" ${ARGN})
   if(NOT ARG_ENTRY)
     message(FATAL_ERROR "corvane_console_program needs ENTRY")
   endif()
@@ -28,6 +29,10 @@ asm(".section .note.corvane.program,\"a\",@note\n"
   target_compile_options(${target} PRIVATE -fPIC)
   set(exports ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/program_image.map)
   target_link_options(${target} PRIVATE -shared -Wl,--no-undefined -Wl,--version-script=${exports})
+  # A carried file nothing refers to stays in its library unless the link is told to need it.
+  foreach(symbol IN LISTS ARG_CARRIES)
+    target_link_options(${target} PRIVATE -Wl,--require-defined=${symbol})
+  endforeach()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${exports})
   set_target_properties(${target} PROPERTIES SKIP_BUILD_RPATH ON)
   target_link_libraries(${target} PRIVATE corvane_console_runtime)
