@@ -86,7 +86,7 @@ int copyApplication(int index, const char* root, int target) {
 }  // namespace
 
 int32_t checkScriptEntry(const ScriptEntry& entry) {
-  if (entry.fileCount < 0 || entry.fileCount > kMaxFilesToCopy) return kStatusTooManyFiles;
+  if (entry.fileCount > kMaxFilesToCopy) return kStatusTooManyFiles;
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
   if (!isPlainFolderName(folder) || !isInsideApplicationFolder(entry.startPath, folder)) return kCopyUnwritable;

@@ -27,7 +27,7 @@ struct ScriptEntry {
   char startPath[kScriptTextSize];    // folder, a backslash and the start file, from the medium root
   char icon1[kScriptTextSize];        // kept, never used
   char icon2[kScriptTextSize];        // kept, never used
-  int32_t fileCount;                 // _CPY values of the entry, also those past the table
+  int32_t fileCount;                  // _CPY values of the entry, also those past the table
   int32_t status;
   char filesToCopy[kMaxFilesToCopy][kScriptTextSize];
 };

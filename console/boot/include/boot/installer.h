@@ -23,8 +23,8 @@ int32_t checkScriptEntry(const ScriptEntry& entry);
 
 // Copies the entry's start file and files to copy from root into "mc0:/BOOT/<folder>",
 // records the application in record target and saves the settings. 0, or the failing copy's
-// result. An entry that checkScriptEntry refuses, and a target outside the record table, fail
-// with its status, kCopyUnwritable for the target, before anything is written.
+// result. An entry that checkScriptEntry refuses fails with its refusal, and a target outside the
+// record table with kCopyUnwritable, before anything is written.
 int32_t installApplication(int32_t entry, const char* root, int32_t target);
 
 // Copies one file after testing memory card 1's free space (its free kilobytes times 1000).
