@@ -1,7 +1,6 @@
 #include <boot/disc_drive.h>
 #include <boot/install_script.h>
 #include <boot/installer.h>
-#include <boot/installed_app.h>
 
 #include <common/settings.h>
 
@@ -84,16 +83,6 @@ int copyApplication(int index, const char* root, int target) {
 }
 
 }  // namespace
-
-int32_t checkScriptEntry(const ScriptEntry& entry) {
-  if (entry.fileCount > kMaxFilesToCopy) return kStatusTooManyFiles;
-  char folder[kScriptTextSize] = "";
-  appendUntil(entry.startPath, '\\', folder, sizeof folder);
-  if (!isPlainFolderName(folder) || !isInsideApplicationFolder(entry.startPath, folder)) return kCopyUnwritable;
-  for (int k = 0; k < entry.fileCount; ++k)
-    if (!isInsideApplicationFolder(entry.filesToCopy[k], folder)) return kCopyUnwritable;
-  return 0;
-}
 
 int32_t installApplication(int32_t index, const char* root, int32_t target) {
   const int result = copyApplication(index, root, target);
