@@ -32,7 +32,7 @@ int MemoryFile::seek(int offset, int whence) { return seekPosition(position_, by
 int seekPosition(uint64_t& position, uint64_t size, int offset, int whence) {
   if (whence < FIO_SEEK_SET || whence > FIO_SEEK_END) return -EINVAL;
   const uint64_t base = whence == FIO_SEEK_SET ? 0 : whence == FIO_SEEK_CUR ? position : size;
-  const int64_t target = static_cast<int64_t>(base) + offset;  // sizes here are 32-bit: no overflow
+  const int64_t target = static_cast<int64_t>(base) + offset;  // sizes fit in 63 bits: no overflow
   if (target < 0) return -EINVAL;
   if (target > std::numeric_limits<int>::max()) return -EOVERFLOW;
   position = static_cast<uint64_t>(target);

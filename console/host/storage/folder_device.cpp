@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace fs = std::filesystem;
 
@@ -31,11 +32,16 @@ class HostFile : public OpenFile {
     return put < 0 ? -errno : static_cast<int>(put);
   }
 
+  // A position the result cannot say, such as the end of a file of 2 GiB or more, is
+  // refused and the position stays.
   int seek(int offset, int whence) override {
-    const int hostWhence = whence == FIO_SEEK_SET ? SEEK_SET : whence == FIO_SEEK_CUR ? SEEK_CUR : SEEK_END;
-    if (whence < FIO_SEEK_SET || whence > FIO_SEEK_END) return -EINVAL;
-    const off_t at = ::lseek(fd_, offset, hostWhence);
-    return at < 0 ? -errno : static_cast<int>(at);
+    struct stat info {};
+    const off_t current = ::lseek(fd_, 0, SEEK_CUR);
+    if (current < 0 || ::fstat(fd_, &info) != 0) return -errno;
+    auto position = static_cast<uint64_t>(current);
+    const int result = seekPosition(position, static_cast<uint64_t>(info.st_size), offset, whence);
+    if (result >= 0 && ::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) return -errno;
+    return result;
   }
 
  private:
@@ -103,8 +109,9 @@ int FolderDevice::openFolder(const std::vector<std::string>& path, std::unique_p
   std::vector<FioDirent> entries = {makeDirent(rules_.folderMode, 0, "."), makeDirent(rules_.folderMode, 0, "..")};
   for (const HostEntry& entry : listFolder(opened.get())) {
     const bool isFolder = entry.kind == EntryKind::Folder;
-    entries.push_back(makeDirent(isFolder ? rules_.folderMode : rules_.fileMode, static_cast<uint32_t>(entry.size),
-                                 entry.name));
+    // A size beyond the listing's 32 bits shows as the largest it can hold, not cut to its low bits.
+    const auto size = static_cast<uint32_t>(std::min<uint64_t>(entry.size, UINT32_MAX));
+    entries.push_back(makeDirent(isFolder ? rules_.folderMode : rules_.fileMode, size, entry.name));
   }
   folder = std::make_unique<OpenFolder>(std::move(entries));
   return 0;

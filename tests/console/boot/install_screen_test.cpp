@@ -147,4 +147,29 @@ TEST_F(InstallScreenTest, AnEmptyScriptShowsAnEmptyList) {
   EXPECT_FALSE(fs::exists(card() / "BOOT/DEMO"));
 }
 
+// A start file of 4 GiB and 5000 bytes (sparse) on the pen: the console's file calls cannot say
+// its size, so the install fails at the copy's first seek and cleans up, where a size cut to
+// 5000 bytes would have copied that much and recorded the application.
+TEST_F(InstallScreenTest, AFileTooLargeForTheFileCallsFailsTheInstallAndLeavesNothing) {
+  installApps(1);
+  fs::resize_file(pen.write("HUGE/HUGE.ELF", "huge"), (uint64_t{1} << 32) + 5000);
+  pen.write("INSTALL.DAT", "_TITLE Huge\r\n_DESCRIPTION Over 4 GiB\r\n_ELF HUGE\\HUGE.ELF\r\n");
+  const ConfigRecord before = savedSettings();
+  auto cardNames = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(card())) names.insert(entry.path().string());
+    return names;
+  };
+  const std::set<std::string> namesBefore = cardNames();
+  snapshot("install-screen-huge-file", {420});
+  at(400, "tap CROSS");  // "ERROR: Unable to open file"
+  at(1200, "tap TRIANGLE");
+  ASSERT_EQ(openScreen().code, ExitCode::Returned);
+  EXPECT_EQ(ScriptTable.entries[0].status, kStatusNotInstalled);
+  EXPECT_EQ(cardNames(), namesBefore);
+  EXPECT_TRUE(fs::exists(snapshotFile(420)));
+  const ConfigRecord after = savedSettings();
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
 }  // namespace

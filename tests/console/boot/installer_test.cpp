@@ -137,6 +137,15 @@ TEST_F(Installer, AFileAsLargeAsTheFreeSpaceIsRefused) {
   EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n"), kCopyDone);
 }
 
+// A file of 4 GiB and 5000 bytes (sparse): its size does not fit the file calls' 32 bits, so the
+// copy fails as a missing source before its destination is made.
+TEST_F(Installer, AFileTooLargeForTheFileCallsIsAMissingSource) {
+  fs::resize_file(usb.write("APP/HUGE.BIN", "huge"), (uint64_t{1} << 32) + 5000);
+  EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\HUGE.BIN\r\n"), kCopySourceMissing);
+  EXPECT_FALSE(fs::exists(appFolder() / "HUGE.BIN"));
+  EXPECT_EQ(record.installedCount, 0);
+}
+
 TEST_F(Installer, CopiesAFileLargerThanTheBlockInPieces) {
   const std::string big = bytes(2 * kCopyBlockSize + 12345, 7);
   usb.write("APP/BIG.BIN", big);

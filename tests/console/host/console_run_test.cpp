@@ -10,12 +10,14 @@
 #include <sdk/usbmass.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "run/boot_commands.h"
 #include "run/console.h"
 #include "run/run_program.h"
 #include "temp_folder.h"
@@ -297,6 +299,14 @@ TEST_F(RunFixture, ExecPs2HandsOverToTheStarterWhichReportsTheProgram) {
   EXPECT_EQ(ExitCode::StartFailed, runProgram(options(), start("mc0:/BOOT/NONE.ELF", true)).code);
   EXPECT_EQ(ExitCode::Fault, runProgram(options(), start("mc0:/BOOT/GAME/GAME.ELF", false)).code);
   EXPECT_EQ("returned 0", runProgram(options(), [] { return mainMemory(MainMemory::kSize - 4, 8) ? 1 : 0; }).message);
+}
+
+// A BOOT.ELF of 4 GiB and a few bytes (sparse) is too large to start, not started as its first bytes.
+TEST_F(RunFixture, AProgramTooLargeForTheFileCallsDoesNotStart) {
+  const auto boot = state.write("mc0/BOOT/BOOT.ELF", "\x7F" "ELF rest");
+  std::filesystem::resize_file(boot, (uint64_t{1} << 32) + 8);
+  const RunOutcome outcome = runProgram(options(), bootFromCard);
+  EXPECT_EQ(ExitCode::StartFailed, outcome.code) << outcome.message;
 }
 
 TEST_F(RunFixture, HandOverRecordsWhetherBothControllerPortsWereClosed) {

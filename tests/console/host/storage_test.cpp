@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -78,6 +79,38 @@ TEST(FolderDevice, CaseInsensitiveNamesAndListingWithDotEntries) {
   while (folder->next(entry) == 1) names.push_back(entry.name);
   EXPECT_EQ((std::vector<std::string>{".", "..", "File.txt"}), names);
   EXPECT_EQ(FIO_MODE_FILE, entry.stat.mode);
+}
+
+// Sizes around what a seek's 32-bit result can say (the large files are sparse): a file of
+// 4 GiB and 5000 bytes must not pass for one of 5000 bytes.
+TEST(FolderDevice, AnEndTheSeekCannotSayIsRefusedAndThePositionStays) {
+  const struct {
+    uint64_t size;
+    int end;
+  } cases[] = {{5000, 5000},
+               {uint64_t{INT32_MAX}, INT32_MAX},
+               {uint64_t{INT32_MAX} + 1, -EOVERFLOW},
+               {(uint64_t{1} << 32) + 5000, -EOVERFLOW}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    TempFolder root;
+    std::filesystem::resize_file(root.write("BIG.BIN", "head"), c.size);
+    FolderDevice device(root.path(), {});
+    std::unique_ptr<OpenFile> file;
+    ASSERT_EQ(0, device.open({"BIG.BIN"}, FIO_RDONLY, file));
+    EXPECT_EQ(2, file->seek(2, FIO_SEEK_SET));
+    EXPECT_EQ(c.end, file->seek(0, FIO_SEEK_END));
+    const int at = c.end < 0 ? 2 : c.end;
+    EXPECT_EQ(at, file->seek(0, FIO_SEEK_CUR));
+    EXPECT_EQ(-EOVERFLOW, file->seek(INT32_MAX, FIO_SEEK_CUR));
+    EXPECT_EQ(at, file->seek(0, FIO_SEEK_CUR));
+    std::unique_ptr<OpenFolder> folder;
+    ASSERT_EQ(0, device.openFolder({}, folder));
+    FioDirent entry{};
+    while (folder->next(entry) == 1 && std::string(entry.name) != "BIG.BIN") {
+    }
+    EXPECT_EQ(std::min<uint64_t>(c.size, UINT32_MAX), entry.stat.size);
+  }
 }
 
 TEST(FolderDevice, FolderRulesAndReadOnly) {
