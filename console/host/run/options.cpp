@@ -49,7 +49,7 @@ Setter cardKindSetter(int card) {
 Setter cardFreeSetter(int card) {
   return [card](ConsoleOptions& o, const std::string& v) {
     int64_t n = 0;
-    if (!parseNumber(v, n) || n < 0 || n > 8000) return false;
+    if (!parseNumber(v, n) || n < 0 || n > emptyCardKB(CardKind::Ps2)) return false;
     o.cards[card].freeKB = static_cast<int>(n);
     return true;
   };
@@ -69,7 +69,7 @@ const std::map<std::string, Setter>& valueOptions() {
       {"--usb", [](ConsoleOptions& o, const std::string& v) { o.usb = v; return !v.empty(); }},
       {"--region",
        [](ConsoleOptions& o, const std::string& v) {
-         if (v.size() != 1) return false;
+         if (v != "E" && v != "J" && v != "A") return false;
          o.region = v[0];
          return true;
        }},
@@ -101,7 +101,21 @@ const std::map<std::string, Setter>& valueOptions() {
   return setters;
 }
 
+// A nearly full card cannot have more room than the empty card of its kind.
+std::string checkCardRoom(const ConsoleOptions& options) {
+  for (int card = 0; card < 2; ++card) {
+    const CardCondition& condition = options.cards[card];
+    const int most = emptyCardKB(condition.kind);
+    if (condition.freeKB && *condition.freeKB > most)
+      return "bad value for --mc" + std::to_string(card) + "-free: more than the " + std::to_string(most) +
+             " KB of an empty card of its kind";
+  }
+  return {};
+}
+
 }  // namespace
+
+int emptyCardKB(CardKind kind) { return kind == CardKind::Ps1 || kind == CardKind::PocketStation ? 120 : 8000; }
 
 std::string usageText(const std::string& program) {
   return "usage: " + program +
@@ -144,5 +158,5 @@ std::string parseOptions(int argc, const char* const* argv, ConsoleOptions& opti
       return "unknown option: " + name;
     }
   }
-  return {};
+  return checkCardRoom(options);
 }

@@ -10,8 +10,12 @@ enum class CardKind { Ps2, Absent, Unformatted, Ps1, PocketStation };
 
 struct CardCondition {
   CardKind kind = CardKind::Ps2;
-  std::optional<int> freeKB;  // free kilobytes at start: a nearly full card, or above 8000 a larger one
+  std::optional<int> freeKB;  // free kilobytes at start: a nearly full card, or above the empty figure a larger one
 };
+
+// Free kilobytes of an empty card of that kind: 8000 on a PlayStation 2 card, 120 (15 blocks
+// of 8 KB) on a PlayStation memory card or a PocketStation.
+int emptyCardKB(CardKind kind);
 
 enum class PadKind { DualShock, Digital, None };
 enum class DisplayChoice { Auto, Headless, Window };

@@ -17,6 +17,8 @@ constexpr uint32_t kCardFolderMode = 0x8427;
 
 // How deep the free-space count looks into folders; the card's own are two levels deep.
 constexpr int kMaxCountedDepth = 16;
+// A PlayStation memory card (or PocketStation) keeps each save in whole blocks of 8 KB.
+constexpr uint64_t kSaveBlockKB = 8;
 
 // Clusters a folder takes with all it holds, two entries per cluster ("." and ".."
 // included) and a cluster per kilobyte of a file. Links are not followed: like every
@@ -32,6 +34,18 @@ int64_t folderClusters(int folder, int depth) {
       clusters += folderClusters(inner.get(), depth + 1);
   }
   return clusters;
+}
+
+// Kilobytes the saves in the folder of a PlayStation memory card take: each file a block
+// at least. Such a card has no folders.
+int64_t saveKB(int folder) {
+  int64_t kilobytes = 0;
+  for (const HostEntry& entry : listFolder(folder)) {
+    if (entry.kind != EntryKind::File) continue;
+    const uint64_t blocks = std::max<uint64_t>(1, (entry.size + kSaveBlockKB * 1024 - 1) / (kSaveBlockKB * 1024));
+    kilobytes += static_cast<int64_t>(blocks * kSaveBlockKB);
+  }
+  return kilobytes;
 }
 
 }  // namespace
@@ -63,15 +77,20 @@ int MemoryCard::type() const {
 
 bool MemoryCard::formatted() const { return present() && condition_.kind != CardKind::Unformatted; }
 
-int64_t MemoryCard::usedClusters() const {
+bool MemoryCard::holdsSaveBlocks() const {
+  return condition_.kind == CardKind::Ps1 || condition_.kind == CardKind::PocketStation;
+}
+
+int64_t MemoryCard::usedKB() const {
   HostDescriptor root;
-  if (openFolderPath(folder_, {}, false, root) < 0) return 1;  // an empty root folder
-  return folderClusters(root.get(), 0);
+  if (openFolderPath(folder_, {}, false, root) < 0) return holdsSaveBlocks() ? 0 : 1;  // an empty root folder
+  return holdsSaveBlocks() ? saveKB(root.get()) : folderClusters(root.get(), 0);
 }
 
 int MemoryCard::freeKB() const {
   if (!formatted()) return 0;
-  return static_cast<int>(std::max<int64_t>(0, kAllocatableClusters - usedClusters() - reservedKB_));
+  const int64_t roomKB = holdsSaveBlocks() ? emptyCardKB(condition_.kind) : kAllocatableClusters;
+  return static_cast<int>(std::max<int64_t>(0, roomKB - usedKB() - reservedKB_));
 }
 
 Device* MemoryCard::device() { return condition_.kind == CardKind::Ps2 && present() ? device_.get() : nullptr; }

@@ -1,5 +1,6 @@
 // The two memory cards: each a folder under the state folder, with the kind,
-// formatted flag and free space of an 8 MB card.
+// formatted flag and free space of an 8 MB card, or of a PlayStation memory card of 15
+// blocks of 8 KB.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,8 @@ class MemoryCard {
   // Takes the card out of its slot or puts it back; its files stay in the folder.
   void pull();
   void insert();
-  // Free kilobytes (clusters) of an 8 MB card holding what the folder holds.
+  // Free kilobytes of the card holding what the folder holds: clusters of an 8 MB card, or
+  // blocks of a PlayStation memory card.
   int freeKB() const;
   // The card's file system, when it is a formatted PlayStation 2 card.
   Device* device();
@@ -32,7 +34,9 @@ class MemoryCard {
   int informationResult();
 
  private:
-  int64_t usedClusters() const;
+  // Whether the card is a PlayStation memory card or a PocketStation, which count in blocks.
+  bool holdsSaveBlocks() const;
+  int64_t usedKB() const;
 
   std::filesystem::path folder_;
   CardCondition condition_;

@@ -45,6 +45,8 @@ fs::path BootConsole::snapshotFile(uint64_t frame) const {
 RunOutcome BootConsole::run(const std::function<void()>& body, uint64_t frameLimit) {
   ConsoleOptions options;
   options.stateFolder = state.path().string();
+  options.cards[0] = cards[0];
+  options.cards[1] = cards[1];
   options.display = DisplayChoice::Headless;
   options.frameLimit = frameLimit;
   options.timeline = state.write("timeline.txt", timeline).string();

@@ -46,6 +46,7 @@ class BootConsole : public ::testing::Test {
   static Console& console() { return Console::current(); }
 
   TempFolder state;
+  CardCondition cards[2];  // PlayStation 2 cards unless a test says otherwise
   std::string timeline;
   std::set<uint64_t> snapshots;
   std::filesystem::path snapshotFolder;

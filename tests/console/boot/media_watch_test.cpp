@@ -118,4 +118,29 @@ TEST_F(MediaWatchTest, CardStatusFollowsTheCardInTheSlot) {
                                           kDevicePresent, kDevicePresent}));
 }
 
+// Memory card 2 of each kind, with the free space its kind really has: a PlayStation memory card
+// or PocketStation holds 120 KB, so that no install takes it for a PlayStation 2 card.
+TEST_F(MediaWatchTest, CardStatusAndFreeSpaceOfEachCardKind) {
+  const struct {
+    CardKind kind;
+    int32_t status;
+    int32_t freeKB;
+  } cases[] = {{CardKind::Ps2, kDevicePresent, 8000},     {CardKind::Unformatted, kDeviceUnformatted, 0},
+               {CardKind::Ps1, kDeviceOtherCard, 120},    {CardKind::PocketStation, kDeviceOtherCard, 120},
+               {CardKind::Absent, kDeviceUnformatted, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    cards[1].kind = c.kind;
+    DeviceEntry seen{};
+    run([&] {
+      GsDriver context;
+      startUp(context);
+      pollMedia(context);
+      seen = DeviceTable[kDeviceCard2];
+    });
+    EXPECT_EQ(seen.status, c.status);
+    EXPECT_EQ(seen.freeKB, c.freeKB);
+  }
+}
+
 }  // namespace

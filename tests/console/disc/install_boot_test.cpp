@@ -89,4 +89,29 @@ TEST_F(InstallBootTest, ACardThatCannotTakeAFolderFailsAtTheFirstFile) {
   EXPECT_TRUE(bootFolder().empty());
 }
 
+// The free-space rule on each kind of memory card 1: a PlayStation memory card or PocketStation
+// has 120 KB and is refused before anything is written, as an empty PlayStation 2 card is not.
+TEST_F(InstallBootTest, TheFreeSpaceRuleOnEachCardKind) {
+  const struct {
+    CardKind kind;
+    int32_t freeKB;
+    int result;
+  } cases[] = {{CardKind::Ps2, 8000, 0},
+               {CardKind::Unformatted, 0, kInstallNoSpace},
+               {CardKind::Ps1, 120, kInstallNoSpace},
+               {CardKind::PocketStation, 120, kInstallNoSpace},
+               {CardKind::Absent, 0, kInstallNoSpace}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    std::filesystem::remove_all(card());
+    options.cards[0].kind = c.kind;
+    run([&c] {
+      startUp();
+      EXPECT_EQ(c.freeKB, cardFreeKB);
+      EXPECT_EQ(c.result, installBoot());
+    });
+    EXPECT_EQ(c.result == 0 ? kInstalled : std::vector<std::string>{}, bootFolder());
+  }
+}
+
 }  // namespace

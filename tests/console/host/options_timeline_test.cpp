@@ -33,12 +33,19 @@ TEST(Options, EveryOptionIsTaken) {
 
 TEST(Options, MistakesAreReported) {
   const std::vector<std::vector<const char*>> wrong = {
-      {"--frames"}, {"--frames", "0"}, {"--mc0", "floppy"}, {"--region", "EU"}, {"--disc-type", "0x100"},
-      {"--snapshot", "1,x"}, {"--bogus"}};
+      {"--frames"}, {"--frames", "0"}, {"--mc0", "floppy"}, {"--region", "EU"}, {"--region", "Z"},
+      {"--region", "e"}, {"--disc-type", "0x100"}, {"--snapshot", "1,x"}, {"--bogus"}, {"--mc0-free", "8001"},
+      {"--mc0", "ps1", "--mc0-free", "121"}, {"--mc1-free", "500", "--mc1", "pocketstation"}};
   for (const auto& arguments : wrong) {
     ConsoleOptions o;
-    EXPECT_NE("", parse(arguments, o)) << arguments[0];
+    EXPECT_NE("", parse(arguments, o)) << arguments[0] << " " << arguments.back();
   }
+}
+
+TEST(Options, APlayStationCardIsAtMostAsFreeAsAnEmptyOne) {
+  ConsoleOptions o;
+  EXPECT_EQ("", parse({"--mc0", "ps1", "--mc0-free", "120", "--mc1-free", "8000", "--mc1", "absent"}, o));
+  EXPECT_EQ(120, o.cards[0].freeKB.value_or(-1));
 }
 
 TEST(Timeline, EventsInFrameOrderWithTapsReleasedTwoFramesLater) {

@@ -271,12 +271,13 @@ TEST(MemoryCard, ConditionsGiveTypeFormatAndResult) {
     bool formatted;
     int result;
     bool hasDevice;
+    int freeKB;
   };
-  const Case cases[] = {{CardKind::Ps2, 2, true, -1, true},
-                        {CardKind::Unformatted, 2, false, -2, false},
-                        {CardKind::Ps1, 1, true, -1, false},
-                        {CardKind::PocketStation, 3, true, -1, false},
-                        {CardKind::Absent, 0, false, -10, false}};
+  const Case cases[] = {{CardKind::Ps2, 2, true, -1, true, 8000},
+                        {CardKind::Unformatted, 2, false, -2, false, 0},
+                        {CardKind::Ps1, 1, true, -1, false, 120},
+                        {CardKind::PocketStation, 3, true, -1, false, 120},
+                        {CardKind::Absent, 0, false, -10, false, 0}};
   for (const Case& c : cases) {
     TempFolder state;
     MemoryCard card(state.path() / "mc0", CardCondition{c.kind, {}});
@@ -284,9 +285,21 @@ TEST(MemoryCard, ConditionsGiveTypeFormatAndResult) {
     EXPECT_EQ(c.formatted, card.formatted());
     EXPECT_EQ(c.result, card.informationResult());
     EXPECT_EQ(c.hasDevice, card.device() != nullptr);
-    if (!c.formatted) {
-      EXPECT_EQ(0, card.freeKB());
-    }
+    EXPECT_EQ(c.freeKB, card.freeKB());
+  }
+}
+
+// A PlayStation memory card holds 15 blocks of 8 KB, and each save takes whole blocks.
+TEST(MemoryCard, APlayStationCardCountsItsSavesInBlocks) {
+  for (CardKind kind : {CardKind::Ps1, CardKind::PocketStation}) {
+    TempFolder state;
+    MemoryCard card(state.path() / "mc0", CardCondition{kind, {}});
+    state.write("mc0/SAVE1", std::string(100, 's'));
+    state.write("mc0/SAVE2", std::string(8 * 1024 + 1, 's'));
+    state.write("mc0/EMPTY", "");
+    EXPECT_EQ(120 - 8 - 16 - 8, card.freeKB());
+    MemoryCard nearlyFull(state.path() / "mc1", CardCondition{kind, 16});
+    EXPECT_EQ(16, nearlyFull.freeKB());
   }
 }
 
