@@ -57,6 +57,8 @@ int bootFromCard() { boot("mc0:/BOOT/BOOT.ELF"); }
 std::function<int()> runHostFile(const std::string& path) {
   return [path]() -> int {
     std::error_code error;
+    const fs::file_status kind = fs::status(path, error);
+    if (fs::exists(kind) && !fs::is_regular_file(kind)) throw RunEnded{ExitCode::Usage, "not a regular file: " + path};
     const auto size = fs::file_size(path, error);
     std::vector<uint8_t> bytes(error || size > MainMemory::kSize ? 0 : size);
     std::ifstream file(path, std::ios::binary);

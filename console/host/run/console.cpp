@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "gs/png_file.h"
@@ -17,12 +18,24 @@ Console* currentConsole = nullptr;
 
 [[noreturn]] void usageError(const std::string& message) { throw RunEnded{ExitCode::Usage, message}; }
 
+// Far more than any script of events needs.
+constexpr size_t kTimelineLimit = 1024 * 1024;
+
+// The timeline file, a regular file of at most kTimelineLimit bytes: a device or a pipe
+// could give bytes without end or none at all.
 std::vector<TimelineEvent> readTimeline(const std::string& path) {
   std::vector<TimelineEvent> events;
   if (path.empty()) return events;
-  std::ifstream script(path);
-  if (!script) usageError("cannot read the timeline " + path);
-  if (std::string error = parseTimeline(script, events); !error.empty()) usageError(error);
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) usageError("the timeline is not a regular file: " + path);
+  std::ifstream file(path, std::ios::binary);
+  std::string text(kTimelineLimit + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad() || !file.is_open()) usageError("cannot read the timeline " + path);
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > kTimelineLimit) usageError("the timeline is larger than 1 MiB: " + path);
+  std::istringstream script(text);
+  if (std::string problem = parseTimeline(script, events); !problem.empty()) usageError(problem);
   return events;
 }
 
@@ -79,9 +92,12 @@ Console& Console::current() {
 
 void Console::insertDisc(const std::string& path, int type) {
   std::error_code error;
-  if (fs::is_directory(path, error)) {
+  const fs::file_status kind = fs::status(path, error);
+  if (fs::is_directory(kind)) {
     disc_ = std::make_unique<FolderDevice>(path, readOnlyIgnoringCase());
   } else {
+    // Only a regular file is read as an image: a pipe would keep the read waiting.
+    if (!fs::is_regular_file(kind)) usageError("not a disc image or folder: " + path);
     disc_ = DiscImageDevice::open(path);
     if (!disc_) usageError("not a disc image: " + path);
   }

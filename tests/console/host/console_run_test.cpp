@@ -84,6 +84,41 @@ TEST_F(RunFixture, AStateFolderThatIsAFileOrCannotBeMadeIsAUsageError) {
   }
 }
 
+// Media and timelines must be regular files (a disc may also be a folder) and a timeline is at
+// most 1 MiB: anything else ends the run at once as a usage error that names it, and nothing
+// waits on a pipe or reads a device without end.
+TEST_F(RunFixture, MediaAndTimelinesThatCannotBeUsedAreUsageErrors) {
+  TempFolder files;
+  const std::string pipe = (files.path() / "pipe").string();
+  ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0644));
+  const std::string folder = (files.path() / "folder").string();
+  std::filesystem::create_directory(folder);
+  const std::string large = files.write("large.txt", "").string();
+  std::filesystem::resize_file(large, 1024 * 1024 + 1);
+  const std::string insertsPipe = files.write("inserts.txt", "3 disc-insert " + pipe + "\n").string();
+  const struct {
+    std::string disc, timeline, named;
+  } cases[] = {{pipe, "", pipe},       {"", pipe, pipe},   {"", "/dev/zero", "/dev/zero"},
+               {"", folder, folder},   {"", large, large}, {"", insertsPipe, pipe}};
+  for (const auto& c : cases) {
+    ConsoleOptions o = options();
+    o.disc = c.disc;
+    o.timeline = c.timeline;
+    const RunOutcome outcome = runProgram(o, [] {
+      for (;;) waitVerticalBlank();
+      return 0;
+    });
+    EXPECT_EQ(ExitCode::Usage, outcome.code) << outcome.message;
+    EXPECT_NE(std::string::npos, outcome.message.find(c.named)) << outcome.message;
+  }
+  EXPECT_EQ(ExitCode::Usage, runProgram(options(), runHostFile(pipe)).code);
+  EXPECT_EQ(ExitCode::StartFailed, runProgram(options(), runHostFile(folder + "/none")).code);
+  // A timeline of exactly 1 MiB is taken.
+  ConsoleOptions o = options();
+  o.timeline = files.write("full.txt", "#" + std::string(1024 * 1024 - 2, 'x') + "\n").string();
+  EXPECT_EQ(ExitCode::Returned, runProgram(o, [] { return 0; }).code);
+}
+
 TEST_F(RunFixture, RomVersionAndRegionByteAgree) {
   for (char region : {'E', 'J', 'A'}) {
     ConsoleOptions o = options();
