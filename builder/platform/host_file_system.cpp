@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
-#include <utility>
 #include <vector>
+
+#include "platform/rooted_place.h"
 
 namespace corvane {
 
@@ -85,51 +86,25 @@ class HostOutputFile : public OutputFile {
   std::uint64_t size_ = 0;
 };
 
-// The folder that holds a path's last name, opened from its drive's root (links followed there:
-// the root is the folder the drive stands for) and then one level at a time without following a
-// link, and that last name. Writes and deletions act through it with the *at calls, so none of
-// them passes through a link below a drive root.
-class Place {
- public:
-  static Expected<Place> open(const DriveMap& drives, std::string_view windows_path) {
-    const auto target = drives.to_host(windows_path);
-    if (!target) return path_not_found_error();
-    const fs::path below = target->lexically_relative(drives.find(windows_path[0])->root);
-    std::vector<std::string> names;
-    for (const auto& name : below)
-      if (!name.empty() && name != ".") names.push_back(name.string());
-    if (names.empty()) return path_not_found_error();  // the drive root itself
-    Place place(::open(drives.find(windows_path[0])->root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), names.back());
-    for (std::size_t i = 0; place.fd_ >= 0 && i + 1 < names.size(); ++i)
-      place.reset(::openat(place.fd_, names[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (place.fd_ < 0) return file_error_from_errno(errno);
-    return place;
-  }
-
-  Place(Place&& other) noexcept : fd_(std::exchange(other.fd_, -1)), leaf_(std::move(other.leaf_)) {}
-  Place& operator=(Place&&) = delete;
-  ~Place() { reset(-1); }
-
-  int folder() const { return fd_; }
-  const char* leaf() const { return leaf_.c_str(); }
-
- private:
-  Place(int fd, std::string leaf) : fd_(fd), leaf_(std::move(leaf)) {}
-  void reset(int fd) {
-    const int saved = errno;
-    if (fd_ >= 0) ::close(fd_);
-    errno = saved;
-    fd_ = fd;
-  }
-
-  int fd_;
-  std::string leaf_;
-};
+// The place of a path's last name below its drive's root (the root itself is no such place).
+// Writes and deletions act on it with the *at calls, so none of them leaves the drive's folder.
+Expected<RootedPlace> place_of(const DriveMap& drives, std::string_view windows_path, LastName last) {
+  const auto target = drives.to_host(windows_path);
+  if (!target) return path_not_found_error();
+  const fs::path& root = drives.find(windows_path[0])->root;
+  std::vector<std::string> names;
+  for (const auto& name : target->lexically_relative(root))
+    if (!name.empty() && name != ".") names.push_back(name.string());
+  if (names.empty()) return path_not_found_error();
+  RootedPlace place = RootedPlace::find(root.string(), names, last);
+  if (!place.found()) return file_error_from_errno(place.error());
+  return place;
+}
 
 // Runs `act` (an *at call: 0 or -1 with errno) on the place of a path.
 template <class Act>
-FileStatus at_place(const DriveMap& drives, std::string_view path, Act act) {
-  const auto place = Place::open(drives, path);
+FileStatus at_place(const DriveMap& drives, std::string_view path, LastName last, Act act) {
+  const auto place = place_of(drives, path, last);
   if (!place) return place.error();
   return status_of(act(place->folder(), place->leaf()));
 }
@@ -169,22 +144,25 @@ Expected<std::vector<FolderEntry>> HostFileSystem::list_folder(std::string_view 
 }
 
 FileStatus HostFileSystem::create_folder(std::string_view path) {
-  return at_place(drives_, path, [](int folder, const char* leaf) { return ::mkdirat(folder, leaf, 0777); });
+  return at_place(drives_, path, LastName::as_is,
+                  [](int folder, const char* leaf) { return ::mkdirat(folder, leaf, 0777); });
 }
 
 // A link is removed as the link it is.
 FileStatus HostFileSystem::delete_file(std::string_view path) {
-  return at_place(drives_, path, [](int folder, const char* leaf) { return ::unlinkat(folder, leaf, 0); });
+  return at_place(drives_, path, LastName::as_is,
+                  [](int folder, const char* leaf) { return ::unlinkat(folder, leaf, 0); });
 }
 
 FileStatus HostFileSystem::delete_folder(std::string_view path) {
-  return at_place(drives_, path, [](int folder, const char* leaf) { return ::unlinkat(folder, leaf, AT_REMOVEDIR); });
+  return at_place(drives_, path, LastName::as_is,
+                  [](int folder, const char* leaf) { return ::unlinkat(folder, leaf, AT_REMOVEDIR); });
 }
 
 FileStatus HostFileSystem::rename_file(std::string_view from, std::string_view to) {
-  const auto source = Place::open(drives_, from);
+  const auto source = place_of(drives_, from, LastName::as_is);
   if (!source) return source.error();
-  return at_place(drives_, to, [&source](int folder, const char* leaf) {
+  return at_place(drives_, to, LastName::as_is, [&source](int folder, const char* leaf) {
     return ::renameat(source->folder(), source->leaf(), folder, leaf);
   });
 }
@@ -203,11 +181,11 @@ Expected<std::unique_ptr<InputFile>> HostFileSystem::open_read(std::string_view 
   return std::unique_ptr<InputFile>(new HostInputFile(fd, static_cast<std::uint64_t>(info.st_size)));
 }
 
-// Only a regular file is created or emptied: a link, a FIFO or a device in its place is refused
-// without being opened for writing.
+// A link in the file's place is followed as far as the drive's folder. Only a regular file is
+// created or emptied: a FIFO or a device is refused without being opened for writing.
 Expected<std::unique_ptr<OutputFile>> HostFileSystem::create_file(std::string_view path) {
   int fd = -1;
-  const FileStatus status = at_place(drives_, path, [&fd](int folder, const char* leaf) {
+  const FileStatus status = at_place(drives_, path, LastName::followed, [&fd](int folder, const char* leaf) {
     struct stat info {};
     if (::fstatat(folder, leaf, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode)) {
       errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;

@@ -9,9 +9,10 @@
 namespace corvane {
 
 // The file system of this host, reached through a drive map. A name beginning with "."
-// is hidden; POSIX has no system files. Writes and deletions never pass through a symbolic
-// link below a drive root: a link on the way fails them, and a link in the place of what is
-// deleted is deleted itself.
+// is hidden; POSIX has no system files. Writes and deletions never leave a drive's folder: a
+// symbolic link on the way (or in the place of a file created) is followed while it leads to a
+// place inside the drive's folder and fails them when it leads out of it; a link in the place of
+// what is deleted, renamed or made a folder is taken as the link itself.
 class HostFileSystem : public FileSystem {
  public:
   explicit HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}

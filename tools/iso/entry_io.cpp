@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "iso_plugin.h"
+#include "platform/rooted_place.h"
 
 namespace iso {
 namespace {
@@ -51,48 +52,20 @@ bool write_all(int fd, const std::byte* data, std::size_t size) {
     return true;
 }
 
-// A descriptor that closes itself.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The folder that holds the target's last part: the caller's folder as the host reaches it, then
-// each part below it opened without following a link, so that no write leaves the caller's folder
-// through one. -1 when a part is missing, is no folder or is a link.
-int open_parent(const TargetPath& target) {
-    int fd = ::open(target.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    for (std::size_t i = 0; fd >= 0 && i + 1 < target.parts.size(); ++i) {
-        const int next = ::openat(fd, target.parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        ::close(fd);
-        fd = next;
-    }
-    return fd;
-}
-
-int make_folder(int parent, const std::string& name) {
+int make_folder(int parent, const char* name) {
     struct stat st {};
-    if (::mkdirat(parent, name.c_str(), 0777) == 0) return IsoPlugin::ok;
-    if (errno == EEXIST && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+    if (::mkdirat(parent, name, 0777) == 0) return IsoPlugin::ok;
+    if (errno == EEXIST && ::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
         return IsoPlugin::ok;
     return IsoPlugin::create_failed;
 }
 
 // Creates or empties a regular file; -1 for anything else in its place (a link, a FIFO, a device),
 // which is never opened for writing, or waited on.
-int create_regular(int parent, const std::string& name) {
+int create_regular(int parent, const char* name) {
     struct stat st {};
-    if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) return -1;
-    const int fd = ::openat(parent, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::openat(parent, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
         return -1;
@@ -100,7 +73,7 @@ int create_regular(int parent, const std::string& name) {
     return fd;
 }
 
-int write_file(ImageFile& image, const Entry& entry, int parent, const std::string& name) {
+int write_file(ImageFile& image, const Entry& entry, int parent, const char* name) {
     const int fd = create_regular(parent, name);
     if (fd < 0) return IsoPlugin::create_failed;
     int code = stream_entry(image, entry, [fd](const std::byte* data, std::size_t size) {
@@ -108,7 +81,7 @@ int write_file(ImageFile& image, const Entry& entry, int parent, const std::stri
     });
     if (::close(fd) != 0 && code == IsoPlugin::ok) code = IsoPlugin::close_failed;
     // A half-written file would pass for the entry: remove it.
-    if (code != IsoPlugin::ok) ::unlinkat(parent, name.c_str(), 0);
+    if (code != IsoPlugin::ok) ::unlinkat(parent, name, 0);
     return code;
 }
 
@@ -119,11 +92,12 @@ int test_entry(ImageFile& image, const Entry& entry) {
     return stream_entry(image, entry, [](const std::byte*, std::size_t) { return IsoPlugin::ok; });
 }
 
+// The entry's place is found below the caller's folder, each link on the way and in the entry's own
+// place followed only while it stays inside that folder, so that no write leaves it.
 int extract_entry(ImageFile& image, const Entry& entry, const TargetPath& target) {
-    const Descriptor parent(open_parent(target));
-    if (parent.get() < 0) return IsoPlugin::create_failed;
-    const std::string& name = target.parts.back();
-    return entry.is_folder ? make_folder(parent.get(), name) : write_file(image, entry, parent.get(), name);
+    const auto place = corvane::RootedPlace::find(target.folder, target.parts, corvane::LastName::followed);
+    if (!place.found()) return IsoPlugin::create_failed;
+    return entry.is_folder ? make_folder(place.folder(), place.leaf()) : write_file(image, entry, place.folder(), place.leaf());
 }
 
 }  // namespace iso

@@ -51,9 +51,10 @@ using ReadHeaderProc = int(ISO_PLUGIN_CALL*)(void* handle, HeaderData* header);
 // Acts on the entry ReadHeader returned last: skips it, tests it (reads its data through) or extracts
 // it to dest_name inside the host folder dest_path ("\" separates parts there too; with a null or
 // empty dest_path, dest_name is the whole path). A folder entry is created; a missing parent folder
-// is not. A name that would leave dest_path is not written and gives 16, as does a symbolic link
-// below dest_path on the way to the entry or in its place, or a place that holds no folder or
-// regular file (a FIFO, a device).
+// is not. A symbolic link on the way to the entry or in its place is followed while it leads to a
+// place inside dest_path. A name that would leave dest_path is not written and gives 16, as does a
+// link that leads out of dest_path, or a place that holds no folder or regular file (a FIFO, a
+// device).
 using ProcessFileProc = int(ISO_PLUGIN_CALL*)(void* handle, int operation, char* dest_path, char* dest_name);
 // Closes the image and frees the handle.
 using CloseArchiveProc = int(ISO_PLUGIN_CALL*)(void* handle);

@@ -1,0 +1,161 @@
+#include "platform/rooted_place.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace corvane {
+
+namespace {
+
+constexpr int kMaxLinks = 40;  // as many as the kernel follows for one path
+
+// The names of a "/"-separated path, without empty names and ".".
+std::vector<std::string> names_of(std::string_view path) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view name = path.substr(start, end - start);
+    if (!name.empty() && name != ".") names.emplace_back(name);
+    start = end + 1;
+  }
+  return names;
+}
+
+// The names that follow `prefix` in `names`, when `names` begins with it.
+std::optional<std::vector<std::string>> after(const std::vector<std::string>& names,
+                                              const std::vector<std::string>& prefix) {
+  if (names.size() < prefix.size() || !std::equal(prefix.begin(), prefix.end(), names.begin())) return std::nullopt;
+  return std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(prefix.size()), names.end());
+}
+
+// Whether `name` in `folder` is a symbolic link, with what it holds in `target`.
+bool read_link(int folder, const std::string& name, std::string& target) {
+  char buffer[PATH_MAX];  // a link's target is always shorter
+  const ssize_t length = ::readlinkat(folder, name.c_str(), buffer, sizeof buffer);
+  if (length < 0) return false;
+  target.assign(buffer, static_cast<std::size_t>(length));
+  return true;
+}
+
+// The folders from the root down to the current one, each open with O_PATH and each below the
+// root entered as a real folder of the one above it, never as a link. So ".." is the folder above
+// in this list, and the walk is inside the root wherever it stands.
+class Walk {
+ public:
+  explicit Walk(const std::string& root) : root_(root) {
+    const int fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) folders_.push_back(fd);
+  }
+  ~Walk() { back_to(0); }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+
+  bool started() const { return !folders_.empty(); }
+  int current() const { return folders_.back(); }
+  // Hands the current folder's descriptor over to the caller.
+  int release() {
+    const int fd = folders_.back();
+    folders_.pop_back();
+    return fd;
+  }
+
+  // Each step gives 0 or an errno value.
+  int down(const std::string& name) {
+    const int fd = ::openat(current(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    folders_.push_back(fd);
+    return 0;
+  }
+  int up() {
+    if (folders_.size() == 1) return is_file_system_root() ? 0 : EXDEV;
+    back_to(folders_.size() - 1);
+    return 0;
+  }
+  // Puts the names a link in the current folder leads to before the `pending` ones (the next
+  // name is the last); an absolute link starts again from the root.
+  int follow(const std::string& target, std::vector<std::string>& pending) {
+    if (++links_ > kMaxLinks) return ELOOP;
+    std::vector<std::string> names = names_of(target);
+    if (target.starts_with('/')) {
+      auto rest = below_root(names);
+      if (!rest) return EXDEV;
+      names = std::move(*rest);
+      back_to(1);
+    }
+    pending.insert(pending.end(), names.rbegin(), names.rend());
+    return 0;
+  }
+
+ private:
+  void back_to(std::size_t depth) {
+    while (folders_.size() > depth) {
+      ::close(folders_.back());
+      folders_.pop_back();
+    }
+  }
+  bool is_file_system_root() const {
+    struct stat self {}, parent {};
+    return ::fstat(folders_[0], &self) == 0 && ::fstatat(folders_[0], "..", &parent, AT_SYMLINK_NOFOLLOW) == 0 &&
+           self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
+  }
+  // The names of an absolute path below the root, which it names as given or by its real path.
+  std::optional<std::vector<std::string>> below_root(const std::vector<std::string>& names) const {
+    if (root_.starts_with('/')) {
+      if (auto rest = after(names, names_of(root_))) return rest;
+    }
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(root_, ec);
+    if (ec) return std::nullopt;
+    return after(names, names_of(real.string()));
+  }
+
+  const std::string& root_;
+  std::vector<int> folders_;
+  int links_ = 0;
+};
+
+}  // namespace
+
+RootedPlace RootedPlace::find(const std::string& root, const std::vector<std::string>& names, LastName last) {
+  Walk walk(root);
+  if (!walk.started()) return RootedPlace(-1, "", errno);
+  std::vector<std::string> pending(names.rbegin(), names.rend());  // the next name last
+  while (!pending.empty()) {
+    const std::string name = std::move(pending.back());
+    pending.pop_back();
+    const bool is_last = pending.empty();
+    std::string target;
+    int error = 0;
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      error = walk.up();
+    } else if (is_last && last == LastName::as_is) {
+      return RootedPlace(walk.release(), name, 0);
+    } else if (read_link(walk.current(), name, target)) {
+      error = walk.follow(target, pending);
+    } else if (is_last) {
+      return RootedPlace(walk.release(), name, 0);
+    } else {
+      error = walk.down(name);
+    }
+    if (error != 0) return RootedPlace(-1, "", error);
+  }
+  return RootedPlace(walk.release(), ".", 0);
+}
+
+RootedPlace::RootedPlace(RootedPlace&& other) noexcept
+    : folder_(std::exchange(other.folder_, -1)), leaf_(std::move(other.leaf_)), error_(other.error_) {}
+
+RootedPlace::~RootedPlace() {
+  if (folder_ >= 0) ::close(folder_);
+}
+
+}  // namespace corvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+// How the last name of a place is taken: as the entry itself (a link there is the link, as a
+// deletion or a rename wants it), or through the links it names (as the host opens a file).
+enum class LastName { as_is, followed };
+
+// The place of a name below a root folder: an open folder and the name in it, for the *at calls of
+// a write or a deletion. It is found as the host would find it, each symbolic link on the way
+// followed, but only while every step stays inside the root: a relative link is taken from its own
+// folder, an absolute one must begin with the root (as given or as its real path), and ".." never
+// climbs above the root (unless the root is the file system's own). So nothing reached through a
+// place leaves the root.
+class RootedPlace {
+ public:
+  // The place of `names` (the parts of a path below `root`, the last one the entry itself; "" and
+  // "." are skipped, ".." climbs). A link that leads out of the root fails the place with EXDEV,
+  // more than 40 links with ELOOP; a missing folder, or one that is none, as the host fails them.
+  static RootedPlace find(const std::string& root, const std::vector<std::string>& names, LastName last);
+
+  RootedPlace(RootedPlace&& other) noexcept;
+  RootedPlace& operator=(RootedPlace&&) = delete;
+  ~RootedPlace();
+
+  // Whether the place was found; error() holds the errno value when not.
+  bool found() const { return folder_ >= 0; }
+  int error() const { return error_; }
+  // The folder, open with O_PATH, and the name in it ("." when the path ends in the folder itself).
+  int folder() const { return folder_; }
+  const char* leaf() const { return leaf_.c_str(); }
+
+ private:
+  RootedPlace(int folder, std::string leaf, int error) : folder_(folder), leaf_(std::move(leaf)), error_(error) {}
+
+  int folder_;
+  std::string leaf_;
+  int error_;
+};
+
+}  // namespace corvane
