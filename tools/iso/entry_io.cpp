@@ -97,7 +97,8 @@ int test_entry(ImageFile& image, const Entry& entry) {
 int extract_entry(ImageFile& image, const Entry& entry, const TargetPath& target) {
     const auto place = corvane::RootedPlace::find(target.folder, target.parts, corvane::LastName::followed);
     if (!place.found()) return IsoPlugin::create_failed;
-    return entry.is_folder ? make_folder(place.folder(), place.leaf()) : write_file(image, entry, place.folder(), place.leaf());
+    if (entry.is_folder) return make_folder(place.folder(), place.leaf());
+    return write_file(image, entry, place.folder(), place.leaf());
 }
 
 }  // namespace iso

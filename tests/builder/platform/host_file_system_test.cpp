@@ -63,9 +63,10 @@ TEST_F(HostFileSystemTest, CreatesAndDeletesOneLevelAtATime) {
   EXPECT_EQ(fs.delete_file("q:\\f")->number, 76);
 }
 
-// A link below a drive root is never passed through by a write or a deletion; a link in the place
-// of what is deleted is deleted itself. Only a regular file is created or emptied.
-TEST_F(HostFileSystemTest, WritesAndDeletionsNeverPassThroughALinkBelowTheDriveRoot) {
+// A link below a drive root that leads out of the drive's folder is never passed through by a write
+// or a deletion; a link in the place of what is deleted is deleted itself. Only a regular file is
+// created or emptied.
+TEST_F(HostFileSystemTest, WritesAndDeletionsNeverPassThroughALinkOutOfTheDrive) {
   drives.put("c:\\outside\\keep.txt", "k");
   std::filesystem::create_directory_symlink(drives.host("c:\\outside"), drives.host("e:\\pen"));
   std::filesystem::create_symlink(drives.host("c:\\outside\\keep.txt"), drives.host("e:\\file.txt"));
@@ -85,6 +86,33 @@ TEST_F(HostFileSystemTest, WritesAndDeletionsNeverPassThroughALinkBelowTheDriveR
                           std::filesystem::directory_iterator()),
             1);
   EXPECT_TRUE(std::filesystem::is_fifo(drives.host("e:\\fifo")));
+}
+
+// Links that stay on the drive keep their host meaning: a folder reached through one, by a relative
+// or an absolute target, is written and deleted in; a file in a link's place is written where the
+// link leads; deleting or renaming a link acts on the link.
+TEST_F(HostFileSystemTest, WritesAndDeletionsFollowALinkThatStaysOnTheDrive) {
+  drives.put("e:\\real\\keep.txt", "k");
+  std::filesystem::create_directory_symlink("real", drives.host("e:\\rel"));
+  std::filesystem::create_directory_symlink(drives.host("e:\\real"), drives.host("e:\\home"));
+  std::filesystem::create_symlink("real/keep.txt", drives.host("e:\\file.txt"));
+  EXPECT_FALSE(fs.create_folder("e:\\rel\\new"));
+  EXPECT_TRUE(fs.folder_exists("e:\\real\\new"));
+  EXPECT_FALSE(fs.delete_folder("e:\\home\\new"));
+  EXPECT_FALSE(fs.replace_files({{"e:\\home\\saved.txt", "s"}}));
+  EXPECT_EQ(drives.contents("e:\\real\\saved.txt"), "s");
+  auto out = fs.create_file("e:\\file.txt");
+  ASSERT_TRUE(out);
+  EXPECT_FALSE((*out)->write("new"));
+  EXPECT_FALSE((*out)->close());
+  EXPECT_EQ(drives.contents("e:\\real\\keep.txt"), "new");
+  EXPECT_FALSE(fs.rename_file("e:\\rel\\saved.txt", "e:\\home\\moved.txt"));
+  EXPECT_EQ(drives.contents("e:\\real\\moved.txt"), "s");
+  EXPECT_FALSE(fs.delete_file("e:\\rel"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(drives.host("e:\\rel"))));
+  EXPECT_FALSE(fs.delete_file("e:\\home\\moved.txt"));
+  EXPECT_EQ(drives.contents("e:\\real\\keep.txt"), "new");
+  EXPECT_FALSE(drives.exists("e:\\real\\moved.txt"));
 }
 
 TEST_F(HostFileSystemTest, StreamsBytesExactly) {

@@ -1,0 +1,119 @@
+#include "platform/rooted_place.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "temp_drive.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A root reached through a link (alias -> real), holding links of every kind, and a folder beside
+// it that no place below the root may reach.
+class RootedPlaceTest : public ::testing::Test {
+ protected:
+  RootedPlaceTest() {
+    fs::create_directories(real / "a");
+    fs::create_directories(base / "outside");
+    fs::create_directory_symlink("real", base / "alias");
+    const std::pair<const char*, fs::path> links[] = {
+        {"rel", "a"},
+        {"abs", root / "a"},
+        {"real_abs", real / "a"},
+        {"a/back", "../a"},
+        {"chain", "rel/back"},
+        {"dangling", "a/new.txt"},
+        {"out", "../../outside"},
+        {"out_abs", base / "outside"},
+        {"climb", "../drive/a"},
+        {"loop", "loop"},
+    };
+    for (const auto& [name, target] : links) fs::create_symlink(target, real / name);
+    std::ofstream(real / "a" / "f.txt") << "f";
+  }
+
+  // Whether the place's folder is the host folder `expected`.
+  static bool is_folder(const RootedPlace& place, const fs::path& expected) {
+    struct stat got {}, wanted {};
+    return ::fstat(place.folder(), &got) == 0 && ::stat(expected.c_str(), &wanted) == 0 &&
+           got.st_dev == wanted.st_dev && got.st_ino == wanted.st_ino;
+  }
+
+  testing::TempDrives drives;
+  const fs::path base = drives.c_root();
+  const fs::path real = base / "real" / "drive";
+  const fs::path root = base / "alias" / "drive";
+};
+
+TEST_F(RootedPlaceTest, LinksAreFollowedWhileTheyStayInsideTheRoot) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    Names names;
+    LastName last;
+    const char* folder;  // below the root; null when the place is refused
+    const char* leaf;    // or the errno name
+    int error;
+  };
+  const Case cases[] = {
+      {{"rel", "f.txt"}, LastName::as_is, "a", "f.txt", 0},
+      {{"abs", "f.txt"}, LastName::as_is, "a", "f.txt", 0},
+      {{"real_abs", "f.txt"}, LastName::as_is, "a", "f.txt", 0},
+      {{"a", "back", "f.txt"}, LastName::as_is, "a", "f.txt", 0},
+      {{"chain", "f.txt"}, LastName::as_is, "a", "f.txt", 0},
+      {{"rel"}, LastName::as_is, ".", "rel", 0},
+      {{"rel"}, LastName::followed, ".", "a", 0},
+      {{"dangling"}, LastName::followed, "a", "new.txt", 0},
+      {{"out"}, LastName::as_is, ".", "out", 0},
+      {{"a", ".", "..", "a", ""}, LastName::as_is, "a", ".", 0},
+      {{"out", "x"}, LastName::as_is, nullptr, "EXDEV", EXDEV},
+      {{"out"}, LastName::followed, nullptr, "EXDEV", EXDEV},
+      {{"out_abs", "x"}, LastName::as_is, nullptr, "EXDEV", EXDEV},
+      {{"climb", "x"}, LastName::as_is, nullptr, "EXDEV", EXDEV},
+      {{"..", "drive", "x"}, LastName::as_is, nullptr, "EXDEV", EXDEV},
+      {{"loop", "x"}, LastName::as_is, nullptr, "ELOOP", ELOOP},
+      {{"loop"}, LastName::followed, nullptr, "ELOOP", ELOOP},
+      {{"a", "f.txt", "x"}, LastName::as_is, nullptr, "ENOTDIR", ENOTDIR},
+      {{"missing", "x"}, LastName::as_is, nullptr, "ENOENT", ENOENT},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const std::string& name : c.names) trace += "/" + name;
+    SCOPED_TRACE(trace + (c.last == LastName::followed ? " followed" : ""));
+    const RootedPlace place = RootedPlace::find(root.string(), c.names, c.last);
+    if (c.folder == nullptr) {
+      EXPECT_FALSE(place.found());
+      EXPECT_EQ(place.error(), c.error) << c.leaf << ", got " << std::strerror(place.error());
+      continue;
+    }
+    ASSERT_TRUE(place.found()) << std::strerror(place.error());
+    EXPECT_TRUE(is_folder(place, real / c.folder));
+    EXPECT_STREQ(place.leaf(), c.leaf);
+  }
+}
+
+// With the file system's root as the root, every absolute link stays inside it, and ".." stays
+// at the root as the host keeps it there.
+TEST_F(RootedPlaceTest, UnderTheFileSystemRootEveryLinkStaysInside) {
+  const auto below = [this](std::vector<std::string> last) {
+    std::vector<std::string> names{"..", ".."};
+    for (const auto& name : fs::relative(real, "/")) names.push_back(name.string());
+    names.insert(names.end(), last.begin(), last.end());
+    return RootedPlace::find("/", names, LastName::as_is);
+  };
+  const RootedPlace place = below({"abs", "f.txt"});
+  ASSERT_TRUE(place.found()) << std::strerror(place.error());
+  EXPECT_TRUE(is_folder(place, real / "a"));
+  EXPECT_STREQ(place.leaf(), "f.txt");
+  const RootedPlace outside = below({"out_abs", "x"});
+  ASSERT_TRUE(outside.found()) << std::strerror(outside.error());
+  EXPECT_TRUE(is_folder(outside, base / "outside"));
+}
+
+}  // namespace
+}  // namespace corvane
