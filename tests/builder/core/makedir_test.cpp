@@ -109,5 +109,28 @@ TEST_F(VbDelTreeTest, AFolderThatIsALinkIsDeletedAsALink) {
   EXPECT_TRUE(messages.shown().empty());
 }
 
+// A folder reached through a link on the way is deleted where the link leads while the link stays
+// on the drive; a link inside the folder is still deleted as a link. Through a link that leads out
+// of the drive nothing is deleted: each file stays, with one message.
+TEST_F(VbDelTreeTest, ALinkOnTheWayIsFollowedOnlyWhileItStaysOnTheDrive) {
+  namespace fs = std::filesystem;
+  drives.put("c:\\other\\keep.txt", "k");
+  drives.put("c:\\real\\tmpdir\\a.txt", "a");
+  drives.put("c:\\real\\tmpdir\\sub\\b.txt", "b");
+  fs::create_directory_symlink(drives.host("c:\\other"), drives.host("c:\\real\\tmpdir\\link"));
+  fs::create_directory_symlink("real", drives.host("c:\\via"));
+  EXPECT_TRUE(del_tree("c:\\via\\tmpdir"));
+  EXPECT_FALSE(drives.exists("c:\\real\\tmpdir"));
+  EXPECT_EQ(drives.contents("c:\\other\\keep.txt"), "k");
+  EXPECT_TRUE(messages.shown().empty());
+
+  drives.put("e:\\tmpdir\\a.txt", "a");
+  fs::create_directory_symlink(drives.e_root(), drives.host("c:\\out"));
+  EXPECT_FALSE(del_tree("c:\\out\\tmpdir"));
+  EXPECT_EQ(drives.contents("e:\\tmpdir\\a.txt"), "a");
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "Error 75 in VbDelTree. Unable to del dir: c:\\out\\tmpdir");
+}
+
 }  // namespace
 }  // namespace corvane

@@ -281,6 +281,28 @@ TEST_F(MediumBuildTest, LinksOnThePenOrAsTheStagingFolderLeaveWhatTheyLeadTo) {
   }
 }
 
+// Links on the pen that stay on it keep their host meaning: the build writes through them, and
+// they stay links.
+TEST_F(MediumBuildTest, PenBuildWritesThroughLinksThatStayOnThePen) {
+  namespace fs = std::filesystem;
+  fs::create_directories(drives.host("e:\\apps\\snake"));
+  fs::create_directories(drives.host("e:\\scripts"));
+  fs::create_directory_symlink("apps/snake", drives.host("e:\\SNAKE"));
+  fs::create_symlink(drives.host("e:\\scripts\\INSTALL.DAT"), drives.host("e:\\INSTALL.DAT"));
+  Project project = small_project();
+  project.make_mode = kMakePen;
+  project.pen_drive = "e:";
+  build(project);
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"PEN CREATED"});
+  Tree in_snake;
+  for (const auto& [name, bytes] : application_files())
+    if (name.starts_with("SNAKE/")) in_snake[name.substr(6)] = bytes;
+  EXPECT_EQ(read_tree(drives.host("e:\\apps\\snake")), in_snake);
+  EXPECT_EQ(drives.contents("e:\\scripts\\INSTALL.DAT"), small_install_script());
+  EXPECT_TRUE(fs::is_symlink(drives.host("e:\\SNAKE")));
+  EXPECT_TRUE(fs::is_symlink(drives.host("e:\\INSTALL.DAT")));
+}
+
 TEST_F(MediumBuildTest, NamesThatAreNotPlainNamesAreRefused) {
   const char* names[] = {"..", "..\\..\\evil", "sub/x", "c:x"};
   for (const char* name : names) {

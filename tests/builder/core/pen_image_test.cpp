@@ -187,6 +187,26 @@ TEST_F(PenImage, LinksOnTheDriveAreNeverWrittenThrough) {
   EXPECT_EQ(isotest::readFile(e_root / "AAAAAAAA.AAA"), (Bytes{'o', 'k'}));
 }
 
+// Links on the drive that stay on it keep their host meaning: entries are unpacked where they lead,
+// by a relative or an absolute target, and the links stay links.
+TEST_F(PenImage, LinksThatStayOnTheDriveAreWrittenThrough) {
+  const fs::path store = e_root / "STORE";
+  fs::create_directories(store / "DATA");
+  fs::create_directory_symlink("STORE/DATA", e_root / "DATA");
+  fs::create_symlink(store / "SYSTEM.CNF", e_root / "SYSTEM.CNF");
+  extract(put_image(iso, Format::iso));
+  EXPECT_TRUE(msgbox.shown().empty()) << msgbox.shown().front().text;
+  std::set<std::string> in_data;
+  for (const std::string& name : tree(source))
+    if (name.starts_with("DATA/") && name != "DATA/") in_data.insert(name.substr(5));
+  EXPECT_EQ(tree(store / "DATA"), in_data);
+  EXPECT_EQ(isotest::readFile(store / "DATA" / "SUB" / "DEEP" / "X.BIN"),
+            isotest::readFile(source / "DATA" / "SUB" / "DEEP" / "X.BIN"));
+  EXPECT_EQ(isotest::readFile(store / "SYSTEM.CNF"), isotest::readFile(source / "SYSTEM.CNF"));
+  EXPECT_TRUE(fs::is_symlink(e_root / "DATA"));
+  EXPECT_TRUE(fs::is_symlink(e_root / "SYSTEM.CNF"));
+}
+
 // Names are 8-bit in the system's code page: a folder entry and the files in it land in one folder.
 TEST_F(PenImage, AnEightBitFolderNameIsOneFolderOnTheDrive) {
   const isotest::HostileName accented{"DATA", "\xC9T\xC9S", "\xC9T\xC9S"};

@@ -175,6 +175,25 @@ TEST_F(ProjectFilesTest, AFullTargetKeepsTheOldFiles) {
   EXPECT_EQ(fs.list_folder("c:\\")->size(), 4u);  // PROJ, apps, p.kst and p.kst.dat: no staging file left
 }
 
+// A project folder reached through a link keeps the link's host meaning: a link that stays on the
+// drive is saved through and loads back; one that leads out of the drive is refused and nothing is
+// written where it leads.
+TEST_F(ProjectFilesTest, SavingThroughALinkStaysOnTheDrive) {
+  namespace fs = std::filesystem;
+  fs::create_directories(drives.host("c:\\work\\projects"));
+  fs::create_directory_symlink(drives.host("c:\\work\\projects"), drives.host("c:\\PROJ\\linked"));
+  fs::create_directory_symlink(drives.e_root(), drives.host("c:\\PROJ\\pen"));
+  append(project, present_app("Game", "GAME"));
+  ASSERT_TRUE(save("c:\\PROJ\\linked\\DEMO.KST"));
+  EXPECT_EQ(drives.contents("c:\\work\\projects\\DEMO.KST"), "c:\\PROJ\\linked\\DEMO.KST.dat\r\n 1\r\n");
+  load("c:\\PROJ\\linked\\DEMO.KST");
+  EXPECT_EQ(loaded.rec_count, 1);
+  EXPECT_FALSE(save("c:\\PROJ\\pen\\DEMO.KST"));
+  expect_message("Unable to save c:\\PROJ\\pen\\DEMO.KST\r\nPath/File access error", Buttons::Ok | Icon::Critical,
+                 "Error");
+  EXPECT_TRUE(fs::is_empty(drives.e_root()));
+}
+
 TEST_F(ProjectFilesTest, AnEmptyNameSavesNothing) {
   EXPECT_FALSE(save(""));
   EXPECT_TRUE(messages.shown().empty());

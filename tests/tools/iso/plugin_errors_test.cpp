@@ -158,8 +158,8 @@ TEST_F(PluginErrors, RefusedOrFailedWritesReportTheirCodeAndTheNextEntryStillExt
     EXPECT_EQ(plugin.close(handle), IsoPlugin::ok);
 }
 
-// Whatever stands in the destination, an extraction writes only into real folders below it: a link
-// on the way or in the entry's place, or a FIFO there, fails the entry with code 16 at once.
+// Whatever stands in the destination, an extraction never writes out of it: a link on the way or in
+// the entry's place that leads out of it, or a FIFO there, fails the entry with code 16 at once.
 TEST_F(PluginErrors, LinksAndFifosInTheDestinationAreNeverWrittenThrough) {
     const fs::path outside = temp.path / "outside";
     fs::create_directory(outside);
@@ -171,6 +171,8 @@ TEST_F(PluginErrors, LinksAndFifosInTheDestinationAreNeverWrittenThrough) {
         const char* entry;
     } cases[] = {
         {"folder link on the way", [&] { fs::create_directory_symlink(outside, dest() / "DATA"); }, "DATA\\FILE.BIN"},
+        {"relative link that climbs out", [&] { fs::create_directory_symlink("../outside", dest() / "DATA"); },
+         "DATA\\FILE.BIN"},
         {"folder link in the folder's place", [&] { fs::create_directory_symlink(outside, dest() / "DATA"); }, "DATA"},
         {"file link in the file's place", [&] { fs::create_symlink(outside / "NEXT.TXT", dest() / "NEXT.TXT"); },
          "NEXT.TXT"},
@@ -188,6 +190,25 @@ TEST_F(PluginErrors, LinksAndFifosInTheDestinationAreNeverWrittenThrough) {
         EXPECT_EQ(readFile(outside / "NEXT.TXT"), (Bytes{'o', 'l', 'd'}));
         EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
     }
+}
+
+// Links that stay inside the destination are followed, by a relative or an absolute target, on the
+// way to an entry and in its place.
+TEST_F(PluginErrors, LinksThatStayInTheDestinationAreWrittenThrough) {
+    const fs::path store = dest() / "STORE";
+    fs::create_directories(store / "DATA");
+    fs::create_directory_symlink("STORE/DATA", dest() / "DATA");
+    fs::create_symlink(store / "NEXT.TXT", dest() / "NEXT.TXT");
+    const fs::path image = save("disc.iso", iso);
+    for (const char* entry : {"DATA", "DATA\\FILE.BIN", "NEXT.TXT"}) {
+        SCOPED_TRACE(entry);
+        void* handle = open_at(image, entry);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(plugin.process_file(handle, IsoPlugin::extract, dest().string(), entry), IsoPlugin::ok);
+        plugin.close(handle);
+    }
+    EXPECT_EQ(readFile(store / "DATA" / "FILE.BIN"), random_bytes(10000, 7));
+    EXPECT_EQ(readFile(store / "NEXT.TXT"), (Bytes{'n', 'e', 'x', 't'}));
 }
 
 TEST_F(PluginErrors, CallsWithoutAHandleFail) {
