@@ -14,8 +14,8 @@ namespace corvane {
 // The image-reader plugin, loaded by name at the first call and kept loaded. The builder's
 // Windows-form paths are handed to it as host paths through the drive map; the archive name it
 // reports back is given in the Windows form it was opened with. An extraction is handed over as
-// the drive's root folder and the names below it, so that the plugin creates every level below
-// the root without following a link.
+// the drive's root folder and the names below it, so that the plugin follows no link on the way
+// out of the drive's folder.
 class PluginImageReader : public ImageReader {
  public:
   PluginImageReader(LibraryLoader& loader, const DriveMap& drives, std::string library = "iso")

@@ -246,9 +246,9 @@ TEST_F(MediumBuildTest, AFolderOrFileThatCannotBeMadeEndsTheBuildWithItsMessage)
   }
 }
 
-// Links already in the medium's place are never written or deleted through: on the pen the build
-// stops with the message for what cannot be made, and a staging folder that is a link is deleted
-// as the link it is before the disc build makes its own.
+// Links that lead off the pen are never written through: the build stops with the message for what
+// cannot be made. A staging folder that is a link is deleted as the link it is before the disc
+// build makes its own.
 TEST_F(MediumBuildTest, LinksOnThePenOrAsTheStagingFolderLeaveWhatTheyLeadTo) {
   namespace fs = std::filesystem;
   struct Case {

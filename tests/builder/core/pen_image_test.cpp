@@ -166,9 +166,9 @@ TEST_F(PenImage, HostileEntryNamesAreReportedAndWriteNothingOutsideTheDrive) {
   }
 }
 
-// Links already on the drive are never written through, whether they stand for a folder on the way
-// or for the entry itself: each such entry is reported as one that cannot be created.
-TEST_F(PenImage, LinksOnTheDriveAreNeverWrittenThrough) {
+// Links on the drive that lead off it are never written through, whether they stand for a folder on
+// the way or for the entry itself: each such entry is reported as one that cannot be created.
+TEST_F(PenImage, LinksThatLeadOffTheDriveAreNeverWrittenThrough) {
   const fs::path outside = run_root / "outside";
   fs::create_directories(outside);
   isotest::writeFile(outside / "SYSTEM.CNF", Bytes{'o', 'l', 'd'});
