@@ -1,38 +1,27 @@
 #include "ee/program_image.h"
 
 #include <dlfcn.h>
-#include <elf.h>
-#include <link.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
-// The console's own ELF header, provided by the linker: images must match its class,
-// byte order and machine.
-extern "C" const ElfW(Ehdr) __ehdr_start;
+#include "ee/program_image_check.h"
 
 namespace {
 
 constexpr std::string_view kNoteName{"Corvane", 8};  // with its zero byte
 constexpr ElfW(Word) kProgramNoteType = 1;
 constexpr char kEntrySymbol[] = "corvaneProgramEntry";
-
-// The ELF header when the bytes start with a shared object's for this machine.
-std::optional<ElfW(Ehdr)> hostHeader(const uint8_t* bytes, size_t size) {
-  ElfW(Ehdr) header;
-  if (size < sizeof header) return std::nullopt;
-  std::memcpy(&header, bytes, sizeof header);
-  const ElfW(Ehdr)& own = __ehdr_start;
-  if (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] || header.e_ident[EI_DATA] != own.e_ident[EI_DATA] ||
-      header.e_machine != own.e_machine || header.e_type != ET_DYN || header.e_phentsize != sizeof(ElfW(Phdr)))
-    return std::nullopt;
-  return header;
-}
+// Longer than the system loader takes for any image that it does not get stuck in.
+constexpr int kTrialLoadTimeoutMs = 10000;
 
 // Whether the note segment [offset, offset + size) holds the program note.
 bool holdsProgramNote(const uint8_t* bytes, size_t offset, size_t size) {
@@ -51,15 +40,21 @@ bool holdsProgramNote(const uint8_t* bytes, size_t offset, size_t size) {
   return false;
 }
 
-bool hasProgramNote(const ElfW(Ehdr)& header, const uint8_t* bytes, size_t size) {
-  if (header.e_phoff > size || header.e_phnum > (size - header.e_phoff) / sizeof(ElfW(Phdr))) return false;
+enum class NoteSearch { Found, Absent, CutShort };
+
+// Looks for the program note in the note segments; CutShort when the program headers or
+// a note segment run past the end of the bytes.
+NoteSearch findProgramNote(const ElfW(Ehdr)& header, const uint8_t* bytes, size_t size) {
+  if (header.e_phoff > size || header.e_phnum > (size - header.e_phoff) / sizeof(ElfW(Phdr)))
+    return NoteSearch::CutShort;
   for (size_t i = 0; i < header.e_phnum; ++i) {
     ElfW(Phdr) segment;
     std::memcpy(&segment, bytes + header.e_phoff + i * sizeof segment, sizeof segment);
-    if (segment.p_type != PT_NOTE || segment.p_offset > size || segment.p_filesz > size - segment.p_offset) continue;
-    if (holdsProgramNote(bytes, segment.p_offset, segment.p_filesz)) return true;
+    if (segment.p_type != PT_NOTE) continue;
+    if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset) return NoteSearch::CutShort;
+    if (holdsProgramNote(bytes, segment.p_offset, segment.p_filesz)) return NoteSearch::Found;
   }
-  return false;
+  return NoteSearch::Absent;
 }
 
 // An anonymous in-memory file holding the bytes, for the dynamic loader; -1 on failure.
@@ -78,12 +73,58 @@ int memoryFile(const std::vector<uint8_t>& bytes) {
   return file;
 }
 
+// Waits for the child to end and collects its status; false when it had not ended after
+// the timeout (where the system can watch a child with a timeout) and was killed.
+bool endsInTime(pid_t child, int& status) {
+  bool ended = true;
+  if (const int watch = static_cast<int>(syscall(SYS_pidfd_open, child, 0)); watch >= 0) {
+    pollfd ending{watch, POLLIN, 0};
+    int ready;
+    do ready = poll(&ending, 1, kTrialLoadTimeoutMs);
+    while (ready < 0 && errno == EINTR);
+    close(watch);
+    ended = ready == 1;
+    if (!ended) kill(child, SIGKILL);
+  }
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ended;
+}
+
+// Whether the system loader loads and unloads the image by that name in a child process
+// without being killed or getting stuck: no check of the headers covers everything the
+// loader does, and what goes wrong there ends only the child. A load that the loader
+// refuses is left to the real load to report.
+bool loadsInChild(const std::string& name, std::string& problem) {
+  const pid_t child = fork();
+  if (child < 0) {
+    problem = std::string("cannot try the image: ") + std::strerror(errno);
+    return false;
+  }
+  if (child == 0) {
+    if (void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) dlclose(handle);
+    _exit(0);
+  }
+  int status = 0;
+  if (!endsInTime(child, status)) {
+    problem = "the system loader got stuck on it";
+    return false;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  problem = "the system loader crashed on it";
+  return false;
+}
+
 }  // namespace
 
 ImageKind classifyImage(const uint8_t* bytes, size_t size) {
   if (size < 4 || std::memcmp(bytes, ELFMAG, SELFMAG) != 0) return ImageKind::NotElf;
+  if (!forThisMachine(bytes, size)) return ImageKind::Foreign;
+  // An image for this machine cut short or damaged before its notes is taken for a
+  // damaged program image: loading it is refused.
   const auto header = hostHeader(bytes, size);
-  return header && hasProgramNote(*header, bytes, size) ? ImageKind::ConsoleProgram : ImageKind::Foreign;
+  if (!header) return ImageKind::ConsoleProgram;
+  return findProgramNote(*header, bytes, size) == NoteSearch::Absent ? ImageKind::Foreign : ImageKind::ConsoleProgram;
 }
 
 size_t imageExtent(const uint8_t* bytes, size_t available) {
@@ -103,15 +144,19 @@ size_t imageExtent(const uint8_t* bytes, size_t available) {
 }
 
 std::unique_ptr<ProgramImage> ProgramImage::load(const std::vector<uint8_t>& bytes, std::string& problem) {
+  if (const char* damage = imageProblem(bytes.data(), bytes.size())) {
+    problem = damage;
+    return nullptr;
+  }
   const int file = memoryFile(bytes);
   if (file < 0) {
     problem = std::string("cannot hold the image: ") + std::strerror(errno);
     return nullptr;
   }
   std::string name = "/proc/self/fd/" + std::to_string(file);
-  void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = loadsInChild(name, problem) ? dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   if (handle == nullptr) {
-    problem = dlerror();
+    if (problem.empty()) problem = dlerror();
     close(file);
     return nullptr;
   }

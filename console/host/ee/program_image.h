@@ -13,7 +13,7 @@
 enum class ImageKind {
   NotElf,          // no ELF magic
   Foreign,         // an ELF, but not a program for this console (a real console program)
-  ConsoleProgram,  // a program image for this console
+  ConsoleProgram,  // a program image for this console, or one for this machine cut short before its notes
 };
 
 ImageKind classifyImage(const uint8_t* bytes, size_t size);
@@ -24,7 +24,9 @@ size_t imageExtent(const uint8_t* bytes, size_t available);
 
 class ProgramImage {
  public:
-  // The loaded image, or nullptr with the loader's reason in problem.
+  // The loaded image, or nullptr with the reason in problem: the image is damaged
+  // (imageProblem), the system loader crashed or got stuck on it in a trial load in a
+  // child process, or it refused it.
   static std::unique_ptr<ProgramImage> load(const std::vector<uint8_t>& bytes, std::string& problem);
   ~ProgramImage();
   ProgramImage(const ProgramImage&) = delete;

@@ -3,6 +3,8 @@
 #include <sdk/fileio.h>
 #include <sdk/module_image.h>
 
+#include <cstdio>
+
 #include "ee/program_image.h"
 #include "run/console.h"
 #include "storage/device_path.h"
@@ -20,7 +22,7 @@ namespace {
   }
   if (!console.loadsImages) throw RunEnded{ExitCode::Handover, "start: " + path};
   if (announce && console.report) console.report("start: " + path);
-  throw ProgramStart{std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), std::move(host)};
+  throw ProgramStart{path, std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), std::move(host)};
 }
 
 // The folder that holds the program at path, as a device for "host:".
@@ -89,5 +91,7 @@ void startProgramInMemory(Console& console, uint32_t entry) {
   const size_t extent = imageInMemory(console, entry);
   if (extent == 0) fault("ExecPS2 to an entry that holds no program");
   const uint8_t* start = console.memory.at(entry, 0);
-  throw ProgramStart{std::make_shared<const std::vector<uint8_t>>(start, start + extent), nullptr};
+  char name[40];
+  std::snprintf(name, sizeof name, "main memory at 0x%08X", static_cast<unsigned>(entry));
+  throw ProgramStart{name, std::make_shared<const std::vector<uint8_t>>(start, start + extent), nullptr};
 }

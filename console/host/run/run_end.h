@@ -29,6 +29,7 @@ struct RunEnded {
 // Thrown by a hand-over to a program image for this console: the run unwinds the old
 // program, then loads and runs the image.
 struct ProgramStart {
+  std::string name;  // the image's path, or where in main memory it lies
   std::shared_ptr<const std::vector<uint8_t>> image;
   std::shared_ptr<Device> host;  // what "host:" stands for from then on; nullptr: as before
 };

@@ -11,7 +11,7 @@ namespace {
 std::function<int()> load(Console& console, const ProgramStart& start) {
   std::string problem;
   std::unique_ptr<ProgramImage> image = ProgramImage::load(*start.image, problem);
-  if (!image) fault("cannot load the program: " + problem);
+  if (!image) fault("cannot load " + start.name + ": " + problem);
   if (start.host) console.setHost(start.host);
   const ProgramImage& running = console.programs.start(std::move(image));
   return [&running] { return running.run(); };
