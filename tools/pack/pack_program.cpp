@@ -1,6 +1,6 @@
 // Packs a program image for the unpacker that a packed program starts with: the packed
-// file is the image's length as a 32-bit little-endian word, then the image compressed
-// with UCL NRV2E at its best level.
+// file is the image's length and the CRC-32 of its bytes, each a 32-bit little-endian
+// word, then the image compressed with UCL NRV2E at its best level.
 // Usage: pack_program <program image> <packed file>
 #include <ucl/ucl.h>
 
@@ -16,6 +16,11 @@ namespace {
 // The console's main memory: no larger program can be unpacked.
 constexpr std::uintmax_t kLargestProgram = 32u * 1024 * 1024;
 constexpr int kBestLevel = 10;
+constexpr size_t kHeaderSize = 8;  // the length and the CRC-32
+
+void putWord(unsigned char* at, uint32_t word) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(word >> (8 * i));
+}
 
 int fail(const char* message, const char* path) {
   std::fprintf(stderr, "pack_program: %s %s\n", message, path);
@@ -37,14 +42,15 @@ int main(int argc, char** argv) {
   if (!input.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(size)))
     return fail("cannot read", argv[1]);
   if (ucl_init() != UCL_E_OK) return fail("cannot start UCL for", argv[1]);
-  std::vector<unsigned char> packed(4 + size + size / 8 + 256);
-  for (int i = 0; i < 4; ++i) packed[i] = static_cast<unsigned char>(size >> (8 * i));
-  ucl_uint packedSize = static_cast<ucl_uint>(packed.size() - 4);
-  if (ucl_nrv2e_99_compress(image.data(), static_cast<ucl_uint>(size), packed.data() + 4, &packedSize, nullptr,
-                            kBestLevel, nullptr, nullptr) != UCL_E_OK)
+  std::vector<unsigned char> packed(kHeaderSize + size + size / 8 + 256);
+  putWord(packed.data(), static_cast<uint32_t>(size));
+  putWord(packed.data() + 4, ucl_crc32(0, image.data(), static_cast<ucl_uint>(size)));
+  ucl_uint packedSize = static_cast<ucl_uint>(packed.size() - kHeaderSize);
+  if (ucl_nrv2e_99_compress(image.data(), static_cast<ucl_uint>(size), packed.data() + kHeaderSize, &packedSize,
+                            nullptr, kBestLevel, nullptr, nullptr) != UCL_E_OK)
     return fail("cannot compress", argv[1]);
   std::ofstream output(argv[2], std::ios::binary | std::ios::trunc);
-  if (!output.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(4 + packedSize)))
+  if (!output.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(kHeaderSize + packedSize)))
     return fail("cannot write", argv[2]);
   return 0;
 }

@@ -2,24 +2,14 @@
 // it finds the data file beside it through "host:" and returns its known value.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "installed_apps.h"
+#include "run_command.h"
 #include "temp_folder.h"
 
 namespace {
-
-// Runs a shell command; its exit code, with what it printed in output.
-int runCommand(const std::string& command, std::string& output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(TestApplicationRun, CrossInTheMainMenuRunsTheInstalledApplication) {
   TempFolder state;

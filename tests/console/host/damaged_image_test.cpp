@@ -1,0 +1,86 @@
+// Damaged program images on corvane-console: a cut image on each road a program comes to
+// run by, a packed program with a single bit flipped, and an image that crashes the
+// system loader all end the run with exit code 3, and nothing of them runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "run_command.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::string fileText(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct DamagedImage : ::testing::Test {
+  // Runs corvane-console with the arguments and a state folder of its own.
+  int run(const std::string& arguments, std::string& output) const {
+    return runCommand(std::string(CORVANE_CONSOLE) + " " + arguments + " --headless --frames 1000 --state " +
+                          (files.path() / "state").string(),
+                      output);
+  }
+  TempFolder files;
+};
+
+TEST_F(DamagedImage, ACutImageIsRefusedOnEveryRoad) {
+  const std::string program = fileText(STARTED_PROGRAM);
+  const std::string cut = program.substr(0, program.size() / 2);
+  const struct {
+    const char* road;
+    const char* file;       // where the cut image goes in the test's folder
+    std::string arguments;  // for corvane-console
+    std::string named;      // the image as the refusal names it
+  } roads[] = {
+      {"run", "APP.ELF", "run " + (files.path() / "APP.ELF").string(), (files.path() / "APP.ELF").string()},
+      {"boot-mc", "state/mc0/BOOT/BOOT.ELF", "boot-mc", "mc0:/BOOT/BOOT.ELF"},
+      {"boot-disc", "disc/APP.ELF", "boot-disc --disc " + (files.path() / "disc").string(), "cdrom0:\\APP.ELF;1"},
+      {"the program starter", "state/mc0/BOOT/APP/APP.ELF", std::string("run ") + HAND_OVER_PROGRAM,
+       "mc0:/BOOT/APP/APP.ELF"},
+      {"a USB SYSTEM.CNF start", "pen/APP.ELF",
+       std::string("run ") + BOOT_PROGRAM + " --timeline " + (files.path() / "timeline.txt").string(), "mass:/APP.ELF"},
+  };
+  files.write("disc/SYSTEM.CNF", "BOOT2 = cdrom0:\\APP.ELF;1\r\n");
+  files.write("pen/SYSTEM.CNF", "BOOT2 = mass:/APP.ELF\r\n");
+  files.write("timeline.txt", "200 usb-insert " + (files.path() / "pen").string() + "\n");
+  for (const auto& road : roads) {
+    const auto file = files.write(road.file, cut);
+    std::string output;
+    EXPECT_EQ(3, run(road.arguments, output)) << road.road << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find("cannot load " + road.named + ": ")) << road.road << "\n" << output;
+    EXPECT_EQ(std::string::npos, output.find("returned")) << road.road << "\n" << output;
+    std::filesystem::remove(file);
+  }
+}
+
+TEST_F(DamagedImage, ASingleBitFlippedInAPackedProgramStopsItFromRunning) {
+  const std::string image = fileText(PACKED_STARTED_PROGRAM);
+  const std::string packed = fileText(PACKED_STARTED_PROGRAM_CONTENT);
+  const size_t start = image.find(packed);
+  ASSERT_NE(std::string::npos, start);
+  constexpr size_t kFlips = 12;
+  for (size_t i = 0; i < kFlips; ++i) {
+    std::string flipped = image;
+    const size_t at = start + i * (packed.size() - 1) / (kFlips - 1);
+    flipped[at] = static_cast<char>(flipped[at] ^ (1 << (i % 8)));
+    const auto file = files.write("PACKED.ELF", flipped);
+    std::string output;
+    EXPECT_EQ(3, run("run " + file.string(), output)) << "byte " << at - start << "\n" << output;
+    EXPECT_EQ(std::string::npos, output.find("returned")) << "byte " << at - start << "\n" << output;
+  }
+}
+
+TEST_F(DamagedImage, AnImageThatCrashesTheSystemLoaderIsRefused) {
+  std::string output;
+  EXPECT_EQ(3, run(std::string("run ") + LOADER_CRASH_PROGRAM, output)) << output;
+  EXPECT_NE(std::string::npos, output.find("the system loader crashed on it")) << output;
+}
+
+}  // namespace
