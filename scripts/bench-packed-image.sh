@@ -1,14 +1,18 @@
 #!/bin/sh
 # Benchmark of packed program images, for the start-up test program and the boot program
-# (BOOT.ELF): the packed image's size, the size of the program it unpacks to, and the time
-# corvane-console takes to unpack and start it (a headless run to the first vertical blank of
-# the packed image, less that of the unpacked program; mean of 20 runs). Installs what is
-# needed, builds in build/release.
+# (BOOT.ELF): the packed image's size and the size of the program it unpacks to; the mean time
+# of 20 headless runs of corvane-console to the first vertical blank of each, and the difference,
+# the time unpacking and starting the packed image costs (a small difference is within the runs'
+# spread and may come out negative). Then what loading a program image costs (mean of 50 loads):
+# the check of its headers and tables, the system loader's load alone, and corvane-console's
+# whole load, which adds the check and a trial load in a child process. Installs what is needed,
+# builds in build/release.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh >/dev/null
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j4 --target corvane-console startup_program packed_startup_program boot boot_elf >/dev/null
+cmake --build build/release -j4 --target corvane-console startup_program packed_startup_program boot boot_elf \
+  program_image_bench >/dev/null
 release=build/release
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
@@ -25,14 +29,19 @@ run_time() {
   echo $((($(date +%s%N) - start) / runs / 1000))
 }
 
+# Microseconds as milliseconds with one decimal, the sign kept.
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f ms", us / 1000 }'; }
+
 report() {
   packed_time=$(run_time "$2")
   program_time=$(run_time "$3")
-  echo "$1: packed $(stat -c %s "$2") bytes, unpacked program $(stat -c %s "$3") bytes," \
-    "unpack and start $(((packed_time - program_time) / 1000)).$(((packed_time - program_time) % 1000 / 100)) ms" \
-    "(run to the first frame $((packed_time / 1000)) ms packed, $((program_time / 1000)) ms unpacked)"
+  echo "$1: packed $(stat -c %s "$2") bytes, unpacked program $(stat -c %s "$3") bytes;" \
+    "run to the first frame $(ms "$packed_time") packed, $(ms "$program_time") unpacked;" \
+    "unpacking and starting (packed less unpacked) $(ms $((packed_time - program_time)))"
 }
 
 report "start-up test program" "$release/tests/console/common/on_console/packed_startup_program" \
   "$release/tests/console/common/on_console/startup_program"
 report "boot program BOOT.ELF (at most 264148 bytes)" "$release/console/disc/BOOT.ELF" "$release/bin/boot"
+echo "Loading a program image:"
+"$release/bin/program_image_bench" "$release/tests/console/common/on_console/startup_program" "$release/bin/boot"

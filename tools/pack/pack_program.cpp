@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
                             nullptr, kBestLevel, nullptr, nullptr) != UCL_E_OK)
     return fail("cannot compress", argv[1]);
   std::ofstream output(argv[2], std::ios::binary | std::ios::trunc);
-  if (!output.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(kHeaderSize + packedSize)))
+  const auto packedFileSize = static_cast<std::streamsize>(kHeaderSize + packedSize);
+  if (!output.write(reinterpret_cast<const char*>(packed.data()), packedFileSize))
     return fail("cannot write", argv[2]);
   return 0;
 }

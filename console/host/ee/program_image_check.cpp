@@ -119,7 +119,6 @@ class ImageCheck {
   const Segment* dynamicSegment_ = nullptr;
   std::map<ElfW(Sxword), uint64_t> dynamic_;  // the last value of each tag, as the loader keeps it
   std::vector<uint64_t> stringOffsets_;       // of the tags that name strings
-  const uint8_t* strings_ = nullptr;
   uint64_t stringsSize_ = 0;
   uint64_t symbols_ = 0;
   bool textRelocations_ = false;
@@ -212,8 +211,8 @@ const char* ImageCheck::readDynamic() {
 
 const char* ImageCheck::checkStrings() {
   stringsSize_ = value(DT_STRSZ);
-  strings_ = loads_.fileBytes(value(DT_STRTAB), stringsSize_);
-  if (!has(DT_STRTAB) || strings_ == nullptr || stringsSize_ == 0 || strings_[stringsSize_ - 1] != 0)
+  const uint8_t* strings = loads_.fileBytes(value(DT_STRTAB), stringsSize_);
+  if (!has(DT_STRTAB) || strings == nullptr || stringsSize_ == 0 || strings[stringsSize_ - 1] != 0)
     return "its string table is damaged";
   if (!std::all_of(stringOffsets_.begin(), stringOffsets_.end(), [this](uint64_t at) { return isString(at); }))
     return "its dynamic table names a string outside its string table";

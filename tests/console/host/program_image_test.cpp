@@ -103,11 +103,11 @@ struct Image {
     while (entry->d_tag != tag) ++entry;
     return entry->d_un.d_val;
   }
-  // A table at an address of the first loadable segment, which maps the file from its
-  // start and holds the symbols, hashes and relocations.
+  // An entry of the table that the tag names: the symbols, hashes and relocations lie in
+  // the first loadable segment, which maps the file from its start.
   template <typename T>
-  T& table(ElfW(Addr) address) {
-    return *reinterpret_cast<T*>(bytes.data() + address);
+  T& table(ElfW(Sxword) tag, size_t index = 0) {
+    return reinterpret_cast<T*>(bytes.data() + value(tag))[index];
   }
   // Where the loadable segments' bytes in the file end.
   size_t loadedEnd() {
@@ -140,14 +140,14 @@ TEST(ProgramImage, CheckRefusesWhatTheLoaderWouldReadOrWriteOutsideTheImage) {
       {"strings longer than their segment", [](Image& i) { i.value(DT_STRSZ) = 4096; }},
       {"a needed library named past the strings", [](Image& i) { i.value(DT_NEEDED) = 4096; }},
       {"symbols away", [](Image& i) { i.value(DT_SYMTAB) = kAway; }},
-      {"a symbol named past the strings", [](Image& i) { (&i.table<ElfW(Sym)>(i.value(DT_SYMTAB)))[1].st_name = 4096; }},
+      {"a symbol named past the strings", [](Image& i) { i.table<ElfW(Sym)>(DT_SYMTAB, 1).st_name = 4096; }},
       {"hash table away", [](Image& i) { i.value(DT_GNU_HASH) = kAway; }},
-      {"hash table with no buckets", [](Image& i) { i.table<uint32_t>(i.value(DT_GNU_HASH)) = 0; }},
+      {"hash table with no buckets", [](Image& i) { i.table<uint32_t>(DT_GNU_HASH) = 0; }},
       {"relocations away", [](Image& i) { i.value(DT_RELA) = kAway; }},
       {"relocations longer than their segment", [](Image& i) { i.value(DT_RELASZ) = 4096 * sizeof(ElfW(Rela)); }},
       {"relocation entries of another size", [](Image& i) { i.value(DT_RELAENT) = sizeof(ElfW(Rel)); }},
-      {"a relocation away", [](Image& i) { i.table<ElfW(Rela)>(i.value(DT_RELA)).r_offset = kAway; }},
-      {"a relocation into the code", [](Image& i) { i.table<ElfW(Rela)>(i.value(DT_RELA)).r_offset = i.value(DT_INIT); }},
+      {"a relocation away", [](Image& i) { i.table<ElfW(Rela)>(DT_RELA).r_offset = kAway; }},
+      {"a relocation into the code", [](Image& i) { i.table<ElfW(Rela)>(DT_RELA).r_offset = i.value(DT_INIT); }},
       {"PLT relocations of another kind", [](Image& i) { i.value(DT_PLTREL) = DT_REL; }},
       {"needed versions away", [](Image& i) { i.value(DT_VERNEED) = kAway; }},
       {"start code in the data", [](Image& i) { i.value(DT_INIT) = i.value(DT_INIT_ARRAY); }},
