@@ -318,8 +318,9 @@ std::optional<uint32_t> ImageCheck::highestNeededVersion() const {
     Address version = at + entry.vn_aux;
     for (bool moreVersions = true; moreVersions;) {
       const uint8_t* bytes = loads_.fileBytes(version, sizeof(ElfW(Vernaux)));
-      if (bytes == nullptr || !isString(readAt<ElfW(Vernaux)>(bytes).vna_name)) return std::nullopt;
+      if (bytes == nullptr) return std::nullopt;
       const auto needed = readAt<ElfW(Vernaux)>(bytes);
+      if (!isString(needed.vna_name)) return std::nullopt;
       highest = std::max<uint32_t>(highest, needed.vna_other & 0x7fff);
       moreVersions = needed.vna_next != 0;
       version += needed.vna_next;
