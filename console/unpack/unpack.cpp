@@ -4,8 +4,8 @@
 // memory at the load address, checks it against its length and CRC-32 and hands over
 // to it there, as a self-unpacking console executable jumps to the program it unpacked.
 // A program that does not unpack whole and unchanged is never handed over to: the
-// unpacker hands over to address 0, which holds no program, and the console ends the run
-// with a fault.
+// unpacker says so on the debug output and hands over to address 0, which holds no
+// program, and the console ends the run with a fault.
 #include <sdk/carried.h>
 #include <sdk/hardware.h>
 #include <sdk/kernel.h>
@@ -13,6 +13,7 @@
 #include <ucl/ucl.h>
 
 #include <cstdint>
+#include <cstdio>
 
 CARRIED_FILE(packedProgram);
 
@@ -48,6 +49,7 @@ unsigned char* unpack() {
 
 int unpackProgram() {
   void* entry = unpack() != nullptr ? reinterpret_cast<void*>(uintptr_t{kLoadAddress}) : nullptr;
+  if (entry == nullptr) std::puts("unpack: the packed program is damaged");
   FlushCache(kWritebackDataCache);
   FlushCache(kInvalidateInstructionCache);
   ExecPS2(entry, nullptr, 0, nullptr);

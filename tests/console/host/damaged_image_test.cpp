@@ -73,6 +73,7 @@ TEST_F(DamagedImage, ASingleBitFlippedInAPackedProgramStopsItFromRunning) {
     const auto file = files.write("PACKED.ELF", flipped);
     std::string output;
     EXPECT_EQ(3, run("run " + file.string(), output)) << "byte " << at - start << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find("the packed program is damaged")) << "byte " << at - start << "\n" << output;
     EXPECT_EQ(std::string::npos, output.find("returned")) << "byte " << at - start << "\n" << output;
   }
 }
