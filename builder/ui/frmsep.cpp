@@ -35,7 +35,7 @@ frmsep::frmsep(Services& services, QLabel& separator, QWidget* parent)
                                     twips_rect(2160, 1080, 855, 375));
   setTabOrder(ok, drive1_);
   setTabOrder(drive1_, cancel);
-  ok->setDefault(true);  // Enter confirms, wherever the focus is
+  ok->setDefault(true);  // Enter confirms while no other button has the focus
   ok->setFocus();
   connect(ok, &QPushButton::clicked, this, &frmsep::ok_clicked);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

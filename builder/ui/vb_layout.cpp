@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
@@ -79,21 +80,51 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& caption, QR
 namespace {
 
 // A command button whose caption wraps onto several lines when it is too wide,
-// as the forms' buttons do.
+// as the forms' buttons do. Enter presses the button that has the focus; a window's
+// default button takes Enter only from controls that are no buttons. The button that
+// takes Enter is the one drawn as the default.
 class WrappingButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QPushButton::focusInEvent(event);
+    repaint_default_buttons();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QPushButton::focusOutEvent(event);
+    repaint_default_buttons();
+  }
+
   void paintEvent(QPaintEvent*) override {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    const QWidget* focused = window()->focusWidget();
+    if (focused == this)
+      option.features |= QStyleOptionButton::DefaultButton;
+    else if (qobject_cast<const QPushButton*>(focused) != nullptr)
+      option.features &= ~QStyleOptionButton::DefaultButton;
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+
+ private:
+  void repaint_default_buttons() {
+    for (QPushButton* button : window()->findChildren<QPushButton*>())
+      if (button->isDefault()) button->update();
   }
 };
 
@@ -104,6 +135,8 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
   auto* button = new WrappingButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(place);
+  // Not Qt's auto-default, which would leave the last focused button a dialog's default
+  // button for good: the button takes Enter itself while it has the focus.
   button->setAutoDefault(false);
   if (!tooltip.isEmpty()) button->setToolTip(tooltip);
   return button;

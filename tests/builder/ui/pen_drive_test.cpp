@@ -40,7 +40,7 @@ TEST_F(PenDriveTest, ConfirmedDriveStartsThePenBuild) {
   EXPECT_EQ(builds[0].pen_drive, "e:");
 }
 
-TEST_F(PenDriveTest, EnterPressesOkWhereverTheFocusIs) {
+TEST_F(PenDriveTest, EnterOnTheDriveListPressesOk) {
   make_pen([](frmsep* form) {
     form->drive_list()->set_drive("e:");
     form->drive_list()->setFocus();
@@ -49,6 +49,18 @@ TEST_F(PenDriveTest, EnterPressesOkWhereverTheFocusIs) {
   EXPECT_EQ(last_message().text, "e: is your usb pen drive letter? Are you sure?");
   ASSERT_EQ(builds.size(), 1u);
   EXPECT_EQ(builds[0].pen_drive, "e:");
+}
+
+TEST_F(PenDriveTest, EnterOnCancelClosesTheWindowWithoutAsking) {
+  make_pen([](frmsep* form) {
+    auto* cancel = form->findChild<QPushButton*>("Command2");
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+  });
+  EXPECT_TRUE(msgbox.shown().empty());
+  EXPECT_TRUE(builds.empty());
+  EXPECT_TRUE(main->separator().text().isEmpty());
 }
 
 TEST_F(PenDriveTest, DeclinedQuestionKeepsTheWindowAndCancelStartsNoBuild) {

@@ -1,11 +1,14 @@
 // Renders every window and message box to PNG in the build folder, so a
 // person can look at each one.
+#include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "builder_fixture.h"
 #include "core/cls_common_dialog.h"
 #include "ui/add_form.h"
+#include "ui/drive_list.h"
 #include "ui/file_list.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -35,6 +38,13 @@ TEST_F(RenderWindowsTest, EveryWindow) {
   frmsep confirmation(services, main->separator(), main.get());
   confirmation.show();
   save(confirmation, "frmsep");
+  confirmation.activateWindow();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&confirmation] { return QApplication::activeWindow() == &confirmation; }));
+  QTest::keyClick(&confirmation, Qt::Key_Tab);  // to the drive list
+  QTest::keyClick(confirmation.drive_list(), Qt::Key_Tab);  // to CANCEL
+  ASSERT_EQ(QApplication::focusWidget(), button(&confirmation, "Command2"));
+  save(confirmation, "frmsep_cancel_focused");
   Form1 loading(services, *main);
   loading.QWidget::show();
   save(loading, "Form1");
