@@ -1,10 +1,13 @@
-// The project loader on a random project file and record file, both in a drive c: kept in a
-// scratch folder. Input: one flags byte, two bytes of project-file length (little-endian), the
-// project file, then the record file. With flag bit 0 the record file is padded with zero bytes
-// to its full length, so that the loader gets past the length check; the named application files
-// are looked for in the scratch drive, which holds APP\APP.ELF.
+// The project loader on a random project file and record file. Input: one flags byte, two
+// bytes of project-file length (little-endian), the project file, then the leading bytes of the
+// record file. With flag bit 0 the record file goes on with zero bytes to its full length, so
+// that the loader gets past the length check and decodes the input's records among empty ones.
+// Both files are served from memory; the named application files are looked for in a scratch
+// drive c:, which holds APP\APP.ELF.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace corvane;
+
+constexpr std::string_view kProjectPath = "c:\\p.kst";
+constexpr std::string_view kRecordPath = "c:\\p.kst.dat";
 
 class NoList : public EntryList {
  public:
@@ -44,6 +50,57 @@ class NoWindow : public LoadingWindow {
   void unload() override {}
 };
 
+// A file's bytes followed by zero bytes up to its length.
+class MemoryFile : public InputFile {
+ public:
+  MemoryFile(std::string_view bytes, std::size_t length)
+      : bytes_(bytes), length_(std::max(length, bytes.size())) {}
+  std::uint64_t size() const override { return length_; }
+  FileStatus read(char* buffer, std::size_t count) override {
+    if (count > length_ - position_) return FileError{62, "Input past end of file"};
+    const std::size_t left = bytes_.size() - std::min(position_, bytes_.size());
+    const std::size_t copied = std::min(count, left);
+    std::memcpy(buffer, bytes_.data() + position_, copied);
+    std::memset(buffer + copied, 0, count - copied);
+    position_ += count;
+    return std::nullopt;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t length_;
+  std::size_t position_ = 0;
+};
+
+// The scratch drive with the project's two files in memory.
+class ProjectDrive : public HostFileSystem {
+ public:
+  ProjectDrive(const fs::path& root, std::string_view project, std::string_view records,
+               std::size_t record_length)
+      : HostFileSystem(DriveMap({{'c', root, ""}})),
+        project_(project),
+        records_(records),
+        record_length_(record_length) {}
+
+  bool is_ordinary_file(std::string_view path) const override {
+    return path == kProjectPath || path == kRecordPath || HostFileSystem::is_ordinary_file(path);
+  }
+  Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override {
+    if (path == kProjectPath) return opened(project_, project_.size());
+    if (path == kRecordPath) return opened(records_, record_length_);
+    return HostFileSystem::open_read(path);
+  }
+
+ private:
+  static Expected<std::unique_ptr<InputFile>> opened(std::string_view bytes, std::size_t length) {
+    return std::unique_ptr<InputFile>(std::make_unique<MemoryFile>(bytes, length));
+  }
+
+  std::string_view project_;
+  std::string_view records_;
+  std::size_t record_length_;
+};
+
 const fs::path& drive() {
   static const fs::path root = [] {
     const fs::path path = fs::temp_directory_path() / ("project-loader-fuzz-" + std::to_string(getpid()));
@@ -55,29 +112,21 @@ const fs::path& drive() {
   return root;
 }
 
-void write(const fs::path& path, const std::uint8_t* data, std::size_t size, std::size_t padded_to = 0) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (padded_to > size) out << std::string(padded_to - size, '\0');
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   const bool pad = (data[0] & 1) != 0;
   const std::size_t project_size = std::min<std::size_t>(data[1] | (data[2] << 8), size - 3);
-  const std::uint8_t* records = data + 3 + project_size;
-  const std::size_t record_size = size - 3 - project_size;
-  write(drive() / "p.kst", data + 3, project_size);
-  write(drive() / "p.kst.dat", records, record_size, pad ? kRecordFileLength : 0);
+  const std::string_view project(reinterpret_cast<const char*>(data) + 3, project_size);
+  const std::string_view records(project.data() + project_size, size - 3 - project_size);
 
-  HostFileSystem files(DriveMap({{'c', drive(), ""}}));
+  ProjectDrive files(drive(), project, records, pad ? kRecordFileLength : records.size());
   ScriptedMessageBox messages;
   NoList list;
   NoCommands commands;
   NoWindow form1;
-  static Project project;  // large: kept between runs like the builder's one project
-  opendat(project, "c:\\p.kst", {files, messages, list, commands, form1});
+  static Project project_table;  // large: kept between runs like the builder's one project
+  opendat(project_table, std::string(kProjectPath), {files, messages, list, commands, form1});
   return 0;
 }
