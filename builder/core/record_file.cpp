@@ -45,9 +45,13 @@ std::string encode_record(const app_rec& entry) {
 }
 
 app_rec decode_record(std::string_view record) {
-  std::string whole(record.substr(0, kRecordLength));
-  whole.resize(kRecordLength, '\0');  // a short record reads as if padded with zero bytes
-  std::string_view bytes = whole;
+  std::string padded;
+  if (record.size() < kRecordLength) {  // a short record reads as if padded with zero bytes
+    padded.assign(record);
+    padded.resize(kRecordLength, '\0');
+    record = padded;
+  }
+  std::string_view bytes = record;
   app_rec entry;
   each_text_field(entry, [&bytes](auto& field) { take(bytes, field); });
   const auto low = static_cast<unsigned char>(bytes[0]);

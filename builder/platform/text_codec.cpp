@@ -1,6 +1,8 @@
 #include "platform/text_codec.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace corvane {
 
@@ -67,6 +69,19 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+// How many bytes at the start of `bytes` are below 0x80, eight at a time where it can: record
+// files are mostly blanks and zero bytes.
+std::size_t ascii_prefix(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t count = 0;
+  for (std::uint64_t word = 0; count + sizeof word <= bytes.size(); count += sizeof word) {
+    std::memcpy(&word, bytes.data() + count, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (count < bytes.size() && static_cast<unsigned char>(bytes[count]) < 0x80) ++count;
+  return count;
+}
+
 }  // namespace
 
 std::string to_code_page(std::string_view utf8) {
@@ -83,9 +98,14 @@ std::string to_code_page(std::string_view utf8) {
 std::string from_code_page(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    append_utf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
+  while (!bytes.empty()) {
+    const std::size_t plain = ascii_prefix(bytes);
+    out.append(bytes.data(), plain);  // the same bytes in UTF-8
+    bytes.remove_prefix(plain);
+    if (bytes.empty()) break;
+    const auto byte = static_cast<unsigned char>(bytes.front());
+    append_utf8(out, byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
+    bytes.remove_prefix(1);
   }
   return out;
 }

@@ -19,6 +19,15 @@ TEST(CodePage, EveryByteSurvivesARoundTrip) {
   EXPECT_EQ(from_code_page("\x80\x9F"), "\xE2\x82\xAC\xC5\xB8");
 }
 
+TEST(CodePage, DecodesACharacterAtAnyPlaceInABlankField) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string field(20, ' ');
+    field[at] = '\xE9';
+    const std::string expected = std::string(at, ' ') + "\xC3\xA9" + std::string(19 - at, ' ');
+    EXPECT_EQ(from_code_page(field), expected) << "at " << at;
+  }
+}
+
 TEST(Utf8, CountsAndCutsByCharacter) {
   const std::string text = "\xC3\xA9t\xE2\x82\xAC!";  // 4 characters, 7 bytes
   EXPECT_EQ(utf8_length(text), 4u);
