@@ -23,9 +23,9 @@ class FixedText {
     chars_.assign(utf8_prefix(value, N));
     chars_.append(N - utf8_length(chars_), ' ');
   }
-  // Takes a field's full contents as they are, as a record read from disk holds them.
-  // The caller hands exactly N characters.
-  void assign_raw(std::string chars) { chars_ = std::move(chars); }
+  // Takes a field's full contents as they are, as a record read from disk holds them, into
+  // the field's own storage. The caller hands exactly N characters.
+  void assign_raw(std::string_view chars) { chars_.assign(chars); }
 
   // The full value, padding included.
   const std::string& padded() const { return chars_; }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -56,12 +57,21 @@ std::optional<LoadFailure> read_up_to(FileSystem& fs, const std::string& path, s
   return std::nullopt;
 }
 
-// Reads and checks both files of a project without touching the project.
-std::optional<LoadFailure> read_project(FileSystem& fs, const std::string& src, std::string& records, int& count) {
-  const std::string record_path = src + ".dat";
-  // A longer record file is read as far as its 100 records go.
-  if (auto failure = read_up_to(fs, record_path, kRecordFileLength, records)) return failure;
-  if (records.size() < kRecordFileLength) return damaged(record_path, "The record file is too short.");
+// The record file, open, when it is long enough for its 100 records; a longer one is read as far
+// as they go.
+std::optional<LoadFailure> open_records(FileSystem& fs, const std::string& path, std::unique_ptr<InputFile>& records) {
+  if (!fs.is_ordinary_file(path)) return missing(path);
+  auto opened = fs.open_read(path);
+  if (!opened) return damaged(path, opened.error().description);
+  if ((*opened)->size() < kRecordFileLength) return damaged(path, "The record file is too short.");
+  records = std::move(*opened);
+  return std::nullopt;
+}
+
+// Opens the record file and reads and checks the project file without touching the project.
+std::optional<LoadFailure> read_project(FileSystem& fs, const std::string& src, std::unique_ptr<InputFile>& records,
+                                        int& count) {
+  if (auto failure = open_records(fs, src + ".dat", records)) return failure;
   std::string text;
   if (auto failure = read_up_to(fs, src, kProjectFileLimit, text)) return failure;
   const auto lines = text_lines(from_code_page(text));
@@ -76,7 +86,8 @@ std::optional<LoadFailure> read_project(FileSystem& fs, const std::string& src, 
 
 // read_project, with a failed allocation reported as the loader's failure instead of ending the
 // builder.
-std::optional<LoadFailure> read_checked(FileSystem& fs, const std::string& src, std::string& records, int& count) {
+std::optional<LoadFailure> read_checked(FileSystem& fs, const std::string& src, std::unique_ptr<InputFile>& records,
+                                        int& count) {
   try {
     return read_project(fs, src, records, count);
   } catch (const std::bad_alloc&) {
@@ -116,13 +127,18 @@ void finish(Project& project, const LoadContext& context) {
 
 void opendat(Project& project, const std::string& src, const LoadContext& context) {
   context.form1.show();
-  std::string records;
+  std::unique_ptr<InputFile> records;
   int count = 0;
   if (auto failure = read_checked(context.fs, src, records, count)) {
     context.messages.show(failure->text, Buttons::Ok | Icon::Critical, failure->title);
     return finish(project, context);
   }
-  decode_record_file(records, project);
+  if (FileStatus failed = read_record_file(*records, project)) {
+    project.rec_count = 0;  // the slots read so far stay, as unused slots
+    const LoadFailure failure = damaged(src + ".dat", failed->description);
+    context.messages.show(failure.text, Buttons::Ok | Icon::Critical, failure.title);
+    return finish(project, context);
+  }
   project.rec_count = static_cast<std::int16_t>(count);
   if (auto path = first_missing_file(project, context.fs)) {
     project.rec_count = 0;

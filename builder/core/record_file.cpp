@@ -13,9 +13,11 @@ void put(std::string& out, const FixedText<N>& field) {
   out += bytes;
 }
 
+// Decodes the next field through `scratch`, so that a loaded table keeps its fields' storage.
 template <std::size_t N>
-void take(std::string_view& in, FixedText<N>& field) {
-  field.assign_raw(from_code_page(in.substr(0, N)));
+void take(std::string_view& in, FixedText<N>& field, std::string& scratch) {
+  from_code_page(in.substr(0, N), scratch);
+  field.assign_raw(scratch);
   in.remove_prefix(N);
 }
 
@@ -44,7 +46,7 @@ std::string encode_record(const app_rec& entry) {
   return out;
 }
 
-app_rec decode_record(std::string_view record) {
+void decode_record(std::string_view record, app_rec& entry) {
   std::string padded;
   if (record.size() < kRecordLength) {  // a short record reads as if padded with zero bytes
     padded.assign(record);
@@ -52,11 +54,16 @@ app_rec decode_record(std::string_view record) {
     record = padded;
   }
   std::string_view bytes = record;
-  app_rec entry;
-  each_text_field(entry, [&bytes](auto& field) { take(bytes, field); });
+  std::string scratch;
+  each_text_field(entry, [&bytes, &scratch](auto& field) { take(bytes, field, scratch); });
   const auto low = static_cast<unsigned char>(bytes[0]);
   const auto high = static_cast<unsigned char>(bytes[1]);
   entry.nfiles = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+app_rec decode_record(std::string_view record) {
+  app_rec entry;
+  decode_record(record, entry);
   return entry;
 }
 
@@ -67,10 +74,13 @@ std::string encode_record_file(const Project& project) {
   return out;
 }
 
-void decode_record_file(std::string_view bytes, Project& project) {
+FileStatus read_record_file(InputFile& file, Project& project) {
+  std::string record(kRecordLength, '\0');
   for (int slot = 0; slot < kSavedEntries; ++slot) {
-    project.rec[slot] = decode_record(bytes.substr(slot * kRecordLength, kRecordLength));
+    if (FileStatus status = file.read(record.data(), record.size())) return status;
+    decode_record(record, project.rec[slot]);
   }
+  return std::nullopt;
 }
 
 }  // namespace corvane

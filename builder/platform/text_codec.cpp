@@ -97,6 +97,12 @@ std::string to_code_page(std::string_view utf8) {
 
 std::string from_code_page(std::string_view bytes) {
   std::string out;
+  from_code_page(bytes, out);
+  return out;
+}
+
+void from_code_page(std::string_view bytes, std::string& out) {
+  out.clear();
   out.reserve(bytes.size());
   while (!bytes.empty()) {
     const std::size_t plain = ascii_prefix(bytes);
@@ -107,7 +113,6 @@ std::string from_code_page(std::string_view bytes) {
     append_utf8(out, byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
     bytes.remove_prefix(1);
   }
-  return out;
 }
 
 std::size_t utf8_length(std::string_view utf8) {

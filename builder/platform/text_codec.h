@@ -15,6 +15,8 @@ namespace corvane {
 std::string to_code_page(std::string_view utf8);
 // Windows-1252 bytes as UTF-8 text.
 std::string from_code_page(std::string_view bytes);
+// The same, in place of what `out` held, in its storage.
+void from_code_page(std::string_view bytes, std::string& out);
 
 // Characters (code points) in UTF-8 text; a byte that starts no valid sequence counts as
 // one character.

@@ -7,6 +7,22 @@
 namespace corvane {
 namespace {
 
+// A record file held in memory.
+class BytesFile : public InputFile {
+ public:
+  explicit BytesFile(std::string_view bytes) : bytes_(bytes) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  FileStatus read(char* buffer, std::size_t count) override {
+    if (count > bytes_.size()) return FileError{62, "Input past end of file"};
+    bytes_.copy(buffer, count);
+    bytes_.remove_prefix(count);
+    return std::nullopt;
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
 TEST(RecordFile, FieldsSitAtTheirOffsetsWithPaddingKept) {
   app_rec entry = testing::make_app("DEMO", "GAME", {"a.bin"});
   entry.files[100].store("last");
@@ -51,12 +67,27 @@ TEST(RecordFile, HoldsSlotsZeroToNinetyNine) {
   const std::string bytes = encode_record_file(project);
   ASSERT_EQ(bytes.size(), 2737800u);
   Project loaded;
+  loaded.rec[50] = testing::make_app("Old", "O");
   loaded.rec[100] = testing::make_app("Own", "O");
-  decode_record_file(bytes, loaded);
+  BytesFile file(bytes);
+  EXPECT_FALSE(read_record_file(file, loaded).has_value());
   EXPECT_EQ(loaded.rec[0], project.rec[0]);
   EXPECT_EQ(loaded.rec[99], project.rec[99]);
   EXPECT_EQ(loaded.rec[50], app_rec{});
   EXPECT_EQ(loaded.rec[100].title.trimmed(), "Own");
+}
+
+TEST(RecordFile, AShortReadStopsWithTheSlotsReadSoFar) {
+  Project project;
+  project.rec[0] = testing::make_app("First", "F");
+  project.rec[1] = testing::make_app("Second", "S");
+  const std::string bytes = encode_record_file(project).substr(0, kRecordLength + 10);
+  Project loaded;
+  loaded.rec[1] = testing::make_app("Kept", "K");
+  BytesFile file(bytes);
+  EXPECT_TRUE(read_record_file(file, loaded).has_value());
+  EXPECT_EQ(loaded.rec[0], project.rec[0]);
+  EXPECT_EQ(loaded.rec[1].title.trimmed(), "Kept");
 }
 
 }  // namespace
