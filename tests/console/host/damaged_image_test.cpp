@@ -2,8 +2,10 @@
 // run by, a packed program with a single bit flipped, and an image that crashes the
 // system loader all end the run with exit code 3, and nothing of them runs.
 #include <gtest/gtest.h>
+#include <ucl/ucl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +20,19 @@ namespace {
 std::string fileText(const char* path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// What a packed program (its length and CRC-32 words, then the NRV2E data) unpacks to, read
+// past its words; empty when the data does not unpack to that length.
+std::string unpackedData(const std::string& packed) {
+  uint32_t length = 0;
+  std::memcpy(&length, packed.data(), sizeof length);
+  std::string program(length, '\0');
+  ucl_uint unpacked = length;
+  const int result = ucl_nrv2e_decompress_safe_8(reinterpret_cast<const unsigned char*>(packed.data()) + 8,
+                                                 packed.size() - 8, reinterpret_cast<unsigned char*>(program.data()),
+                                                 &unpacked, nullptr);
+  return result == UCL_E_OK && unpacked == length ? program : std::string();
 }
 
 struct DamagedImage : ::testing::Test {
@@ -65,6 +80,8 @@ TEST_F(DamagedImage, ASingleBitFlippedInAPackedProgramStopsItFromRunning) {
   const std::string packed = fileText(PACKED_STARTED_PROGRAM_CONTENT);
   const size_t start = image.find(packed);
   ASSERT_NE(std::string::npos, start);
+  const std::string program = unpackedData(packed);
+  ASSERT_FALSE(program.empty());
   constexpr size_t kFlips = 12;
   for (size_t i = 0; i < kFlips; ++i) {
     std::string flipped = image;
@@ -72,6 +89,12 @@ TEST_F(DamagedImage, ASingleBitFlippedInAPackedProgramStopsItFromRunning) {
     flipped[at] = static_cast<char>(flipped[at] ^ (1 << (i % 8)));
     const auto file = files.write("PACKED.ELF", flipped);
     std::string output;
+    // A flip in a match that copies equal bytes (a run of zero bytes, say) leaves the program as
+    // it was: nothing is damaged, and it runs.
+    if (at - start >= 8 && unpackedData(flipped.substr(start, packed.size())) == program) {
+      EXPECT_EQ(0, run("run " + file.string(), output)) << "byte " << at - start << "\n" << output;
+      continue;
+    }
     EXPECT_EQ(3, run("run " + file.string(), output)) << "byte " << at - start << "\n" << output;
     EXPECT_NE(std::string::npos, output.find("the packed program is damaged")) << "byte " << at - start << "\n" << output;
     EXPECT_EQ(std::string::npos, output.find("returned")) << "byte " << at - start << "\n" << output;
