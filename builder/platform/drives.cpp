@@ -141,7 +141,7 @@ const Drive* DriveMap::find(char letter) const {
   return it == drives_.end() ? nullptr : &*it;
 }
 
-std::optional<std::filesystem::path> DriveMap::to_host(std::string_view windows_path) const {
+std::optional<DriveMap::NamesBelowRoot> DriveMap::names_below_root(std::string_view windows_path) const {
   // A NUL would end the host path early and name another file.
   if (windows_path.size() < 2 || !is_letter(windows_path[0]) || windows_path[1] != ':' ||
       windows_path.find('\0') != std::string_view::npos) {
@@ -149,8 +149,14 @@ std::optional<std::filesystem::path> DriveMap::to_host(std::string_view windows_
   }
   const Drive* drive = find(windows_path[0]);
   if (drive == nullptr) return std::nullopt;
-  std::filesystem::path host = drive->root;
-  for (const std::string& name : resolved_names(windows_path.substr(2))) host /= name;
+  return NamesBelowRoot{drive->root, resolved_names(windows_path.substr(2))};
+}
+
+std::optional<std::filesystem::path> DriveMap::to_host(std::string_view windows_path) const {
+  const auto place = names_below_root(windows_path);
+  if (!place) return std::nullopt;
+  std::filesystem::path host = place->root;
+  for (const std::string& name : place->names) host /= name;
   return host;
 }
 

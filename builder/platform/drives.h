@@ -41,6 +41,12 @@ class DriveMap {
   // Host path of a Windows-form absolute path; nothing when the path has no drive
   // letter, names a drive that is not mapped or holds a NUL character.
   std::optional<std::filesystem::path> to_host(std::string_view windows_path) const;
+  // The same path as its drive's host root and the names below it (none for the root itself).
+  struct NamesBelowRoot {
+    std::filesystem::path root;
+    std::vector<std::string> names;
+  };
+  std::optional<NamesBelowRoot> names_below_root(std::string_view windows_path) const;
   // Windows-form path of a host path, through the drive whose root holds it (the
   // deepest one when several do); nothing when no drive holds it.
   std::optional<std::string> to_windows(const std::filesystem::path& host_path) const;

@@ -89,14 +89,9 @@ class HostOutputFile : public OutputFile {
 // The place of a path's last name below its drive's root (the root itself is no such place).
 // Writes and deletions act on it with the *at calls, so none of them leaves the drive's folder.
 Expected<RootedPlace> place_of(const DriveMap& drives, std::string_view windows_path, LastName last) {
-  const auto target = drives.to_host(windows_path);
-  if (!target) return path_not_found_error();
-  const fs::path& root = drives.find(windows_path[0])->root;
-  std::vector<std::string> names;
-  for (const auto& name : target->lexically_relative(root))
-    if (!name.empty() && name != ".") names.push_back(name.string());
-  if (names.empty()) return path_not_found_error();
-  RootedPlace place = RootedPlace::find(root.string(), names, last);
+  const auto target = drives.names_below_root(windows_path);
+  if (!target || target->names.empty()) return path_not_found_error();
+  RootedPlace place = RootedPlace::find(target->root.string(), target->names, last);
   if (!place.found()) return file_error_from_errno(place.error());
   return place;
 }
@@ -186,17 +181,7 @@ Expected<std::unique_ptr<InputFile>> HostFileSystem::open_read(std::string_view 
 Expected<std::unique_ptr<OutputFile>> HostFileSystem::create_file(std::string_view path) {
   int fd = -1;
   const FileStatus status = at_place(drives_, path, LastName::followed, [&fd](int folder, const char* leaf) {
-    struct stat info {};
-    if (::fstatat(folder, leaf, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode)) {
-      errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-      return -1;
-    }
-    fd = ::openat(folder, leaf, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0)) {
-      ::close(fd);
-      fd = -1;
-      errno = EINVAL;
-    }
+    fd = create_regular_file(folder, leaf);
     return fd < 0 ? -1 : 0;
   });
   if (status) return *status;

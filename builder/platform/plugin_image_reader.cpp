@@ -43,16 +43,11 @@ std::optional<std::string> PluginImageReader::host_path(const std::string& windo
 
 std::optional<std::pair<std::string, std::string>> PluginImageReader::below_root(
     const std::string& windows_path) const {
-  const std::string path = from_code_page(windows_path);
-  const auto host = drives_.to_host(path);
-  if (!host) return std::nullopt;
-  const std::filesystem::path& root = drives_.find(path[0])->root;
+  const auto target = drives_.names_below_root(from_code_page(windows_path));
+  if (!target) return std::nullopt;
   std::string names;
-  for (const auto& name : host->lexically_relative(root)) {
-    if (name.empty() || name == ".") continue;
-    names += (names.empty() ? "" : "/") + name.string();
-  }
-  return std::make_pair(root.string(), names);
+  for (const std::string& name : target->names) names += (names.empty() ? "" : "/") + name;
+  return std::make_pair(target->root.string(), names);
 }
 
 void* PluginImageReader::OpenArchive(OpenArchiveData& request) {

@@ -42,4 +42,9 @@ class RootedPlace {
   int error_;
 };
 
+// Creates or empties the regular file `name` in `folder` for writing. A link, a FIFO or a device in
+// its place is refused without being opened for writing or waited on. The descriptor, or -1 with
+// errno set.
+int create_regular_file(int folder, const char* name);
+
 }  // namespace corvane

@@ -60,21 +60,8 @@ int make_folder(int parent, const char* name) {
     return IsoPlugin::create_failed;
 }
 
-// Creates or empties a regular file; -1 for anything else in its place (a link, a FIFO, a device),
-// which is never opened for writing, or waited on.
-int create_regular(int parent, const char* name) {
-    struct stat st {};
-    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) return -1;
-    const int fd = ::openat(parent, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 int write_file(ImageFile& image, const Entry& entry, int parent, const char* name) {
-    const int fd = create_regular(parent, name);
+    const int fd = corvane::create_regular_file(parent, name);
     if (fd < 0) return IsoPlugin::create_failed;
     int code = stream_entry(image, entry, [fd](const std::byte* data, std::size_t size) {
         return write_all(fd, data, size) ? IsoPlugin::ok : IsoPlugin::write_failed;

@@ -56,6 +56,13 @@ class BuildFixture : public ::testing::Test {
 
   void build(const Project& project);
   void build() { build(small_project()); }
+  // The small project onto a disc, or onto the pen e:.
+  void build(MakeMode mode) {
+    Project project = small_project();
+    project.make_mode = mode;
+    project.pen_drive = "e:";
+    build(project);
+  }
   // The texts of the boxes shown, in order.
   std::vector<std::string> message_texts() const;
 

@@ -111,10 +111,7 @@ TEST_F(MediumBuildTest, PenBuildFillsThePenRootAndLeavesEverythingElse) {
   for (const auto& [name, bytes] : before)
     if (bytes != "<folder>") drives.put("e:\\" + name, bytes);
   drives.put("C:\\CORVANE\\tmpdir\\stale.txt", "from an earlier disc build");
-  Project project = small_project();
-  project.make_mode = kMakePen;
-  project.pen_drive = "e:";
-  build(project);
+  build(kMakePen);
 
   EXPECT_EQ(read_tree(drives.e_root()),
             merged(merged(application_files(), {{"corvane.elf", tool.at("corvane.elf")}}), before));
@@ -229,10 +226,7 @@ TEST_F(MediumBuildTest, AFolderOrFileThatCannotBeMadeEndsTheBuildWithItsMessage)
   for (const Case& c : cases) {
     reset();
     c.arrange();
-    Project project = small_project();
-    project.make_mode = c.mode;
-    project.pen_drive = "e:";
-    build(project);
+    build(c.mode);
     ASSERT_FALSE(messages.shown().empty()) << c.what;
     EXPECT_EQ(messages.shown().back().text, c.message) << c.what;
     EXPECT_EQ(messages.shown().back().style, Buttons::Ok | Icon::Critical) << c.what;
@@ -270,10 +264,7 @@ TEST_F(MediumBuildTest, LinksOnThePenOrAsTheStagingFolderLeaveWhatTheyLeadTo) {
     const fs::path target = drives.host(c.to_folder ? "c:\\elsewhere" : "c:\\elsewhere\\keep.txt");
     c.to_folder ? fs::create_directory_symlink(target, drives.host(c.link)) : fs::create_symlink(target, drives.host(c.link));
     tool_makes_image();
-    Project project = small_project();
-    project.make_mode = c.mode;
-    project.pen_drive = "e:";
-    build(project);
+    build(c.mode);
     ASSERT_FALSE(messages.shown().empty()) << c.what;
     EXPECT_EQ(messages.shown().back().text, c.message) << c.what;
     EXPECT_EQ(read_tree(drives.host("c:\\elsewhere")), (Tree{{"keep.txt", "k"}})) << c.what;
@@ -289,10 +280,7 @@ TEST_F(MediumBuildTest, PenBuildWritesThroughLinksThatStayOnThePen) {
   fs::create_directories(drives.host("e:\\scripts"));
   fs::create_directory_symlink("apps/snake", drives.host("e:\\SNAKE"));
   fs::create_symlink(drives.host("e:\\scripts\\INSTALL.DAT"), drives.host("e:\\INSTALL.DAT"));
-  Project project = small_project();
-  project.make_mode = kMakePen;
-  project.pen_drive = "e:";
-  build(project);
+  build(kMakePen);
   EXPECT_EQ(message_texts(), std::vector<std::string>{"PEN CREATED"});
   Tree in_snake;
   for (const auto& [name, bytes] : application_files())
