@@ -61,9 +61,17 @@ void drawBox(Canvas& texture, int cellX, int cellY)
     }
 }
 
-void drawGlyph(Canvas& texture, const GlyphBitmap& glyph, int cellX, int cellY)
+// Where the glyph's ink starts in its cell: where the typeface puts it, or centred in the advance
+// when the screens' advance is wider than the typeface's own, so that no gap follows the glyph.
+int inkLeft(const GlyphBitmap& glyph, int advance)
 {
-    const int left = std::max(glyph.left, 0);
+    if (glyph.advance < advance)
+        return std::max((advance - glyph.width) / 2, 0);
+    return std::max(glyph.left, 0);
+}
+
+void drawGlyph(Canvas& texture, const GlyphBitmap& glyph, int left, int cellX, int cellY)
+{
     for (int y = 0; y < glyph.height; ++y)
         for (int x = 0; x < glyph.width; ++x) {
             const int tx = left + x, ty = kBaseline - glyph.top + y;
@@ -84,15 +92,15 @@ Font rasterise(const TypeFace& face)
     for (int code = 0; code < 256; ++code) {
         const int cellX = code % kGrid * kCell, cellY = code / kGrid * kCell;
         const char32_t character = characterOf(code);
-        int advance = kBoxAdvance;
+        int advance = fixedAdvance(code, kBoxAdvance);
         if (character != 0 && face.hasGlyph(character)) {
             const GlyphBitmap glyph = face.render(character);
-            drawGlyph(font.texture, glyph, cellX, cellY);
-            advance = glyph.advance;
+            advance = fixedAdvance(code, glyph.advance);
+            drawGlyph(font.texture, glyph, inkLeft(glyph, advance), cellX, cellY);
         } else {
             drawBox(font.texture, cellX, cellY);
         }
-        font.advances[static_cast<std::size_t>(code)] = static_cast<std::int8_t>(fixedAdvance(code, advance));
+        font.advances[static_cast<std::size_t>(code)] = static_cast<std::int8_t>(advance);
     }
     return font;
 }

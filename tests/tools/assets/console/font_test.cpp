@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,21 @@ int inkOf(int code, int width)
         for (int x = 0; x < width; ++x)
             ink = std::max(ink, alphaAt(code % 16 * 16 + x, code / 16 * 16 + y));
     return ink;
+}
+
+// Blank columns before and after a code's ink within its advance.
+std::pair<int, int> marginsOf(int code)
+{
+    std::vector<int> inked;
+    for (int x = 0; x < advance(code); ++x)
+        for (int y = 0; y < 16; ++y)
+            if (alphaAt(code % 16 * 16 + x, code / 16 * 16 + y) > 0) {
+                inked.push_back(x);
+                break;
+            }
+    if (inked.empty())
+        return {advance(code), 0};
+    return {inked.front(), advance(code) - 1 - inked.back()};
 }
 
 TEST(Font, HeaderDescribesASixteenBySixteenGridOfCells)
@@ -62,6 +80,17 @@ TEST(Font, GlyphsAreWhiteOnTransparentInTheWindows1252Layout)
     EXPECT_EQ(inkOf(0xA0, 16), 0);
     for (int i = 288; i < 288 + 256 * 256 * 4; i += 4)
         ASSERT_EQ(consoleFont[i] & consoleFont[i + 1] & consoleFont[i + 2], 0xFF);
+}
+
+TEST(Font, GlyphsWidenedForTheScreensStandCentredInTheirAdvance)
+{
+    // The screens set these with advances at least as wide as the typeface's own (13 for "M" and
+    // "W"); the ink sits in the middle, so "Video Mode" and "REMOVE" show no gap after the "M".
+    for (int code : {'e', 'O', 'M', 'W'}) {
+        const auto [before, after] = marginsOf(code);
+        EXPECT_LE(std::abs(before - after), 1) << "code " << static_cast<char>(code) << ": " << before
+                                               << " blank columns before, " << after << " after";
+    }
 }
 
 } // namespace
