@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/rooted_place.h"
+#include "rooted_place/rooted_place.h"
 
 namespace corvane {
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "iso_plugin.h"
-#include "platform/rooted_place.h"
+#include "rooted_place/rooted_place.h"
 
 namespace iso {
 namespace {

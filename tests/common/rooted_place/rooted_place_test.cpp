@@ -1,18 +1,38 @@
-#include "platform/rooted_place.h"
+#include "rooted_place/rooted_place.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-
-#include "temp_drive.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A fresh host folder, removed again with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "corvane-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 // A root reached through a link (alias -> real), holding links of every kind, and a folder beside
 // it that no place below the root may reach.
@@ -45,8 +65,8 @@ class RootedPlaceTest : public ::testing::Test {
            got.st_dev == wanted.st_dev && got.st_ino == wanted.st_ino;
   }
 
-  testing::TempDrives drives;
-  const fs::path base = drives.c_root();
+  TempFolder temp;
+  const fs::path base = temp.path();
   const fs::path real = base / "real" / "drive";
   const fs::path root = base / "alias" / "drive";
 };

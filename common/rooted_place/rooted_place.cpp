@@ -1,4 +1,4 @@
-#include "platform/rooted_place.h"
+#include "rooted_place/rooted_place.h"
 
 #include <fcntl.h>
 #include <limits.h>
