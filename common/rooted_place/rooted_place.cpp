@@ -124,7 +124,15 @@ class Walk {
 
 }  // namespace
 
+bool is_entry_name(std::string_view name) {
+  constexpr std::string_view kNotInName("/\0", 2);
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(kNotInName) == std::string_view::npos;
+}
+
 RootedPlace RootedPlace::find(const std::string& root, const std::vector<std::string>& names, LastName last) {
+  if (!std::all_of(names.begin(), names.end(), [](const std::string& name) { return is_entry_name(name); })) {
+    return RootedPlace(-1, "", EINVAL);
+  }
   Walk walk(root);
   if (!walk.started()) return RootedPlace(-1, "", errno);
   std::vector<std::string> pending(names.rbegin(), names.rend());  // the next name last
@@ -134,7 +142,6 @@ RootedPlace RootedPlace::find(const std::string& root, const std::vector<std::st
     const bool is_last = pending.empty();
     std::string target;
     int error = 0;
-    if (name.empty() || name == ".") continue;
     if (name == "..") {
       error = walk.up();
     } else if (is_last && last == LastName::as_is) {

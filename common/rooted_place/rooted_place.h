@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,10 @@ enum class LastName { as_is, followed };
 // place leaves the root.
 class RootedPlace {
  public:
-  // The place of `names` (the parts of a path below `root`, the last one the entry itself; "" and
-  // "." are skipped, ".." climbs). A link that leads out of the root fails the place with EXDEV,
-  // more than 40 links with ELOOP; a missing folder, or one that is none, as the host fails them.
+  // The place of `names` (the entries on the way down from `root`, the last one the entry itself).
+  // Each name is taken as the one entry it names: one that is no such name (see is_entry_name)
+  // fails the place with EINVAL. A link that leads out of the root fails it with EXDEV, more than
+  // 40 links with ELOOP; a missing folder, or one that is none, as the host fails them.
   static RootedPlace find(const std::string& root, const std::vector<std::string>& names, LastName last);
 
   RootedPlace(RootedPlace&& other) noexcept;
@@ -41,6 +43,10 @@ class RootedPlace {
   std::string leaf_;
   int error_;
 };
+
+// Whether `name` can name one entry of a folder: not empty, not "." or "..", and without a "/" or
+// a NUL character. Any other byte, a "\" or a blank among them, is part of the name.
+bool is_entry_name(std::string_view name);
 
 // Creates or empties the regular file `name` in `folder` for writing. A link, a FIFO or a device in
 // its place is refused without being opened for writing or waited on. The descriptor, or -1 with

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rooted_place/rooted_place.h"
+
 namespace iso {
 namespace {
 
@@ -23,7 +25,7 @@ std::vector<std::string> parts_of(std::string_view name) {
 bool stays_inside(std::string_view name) {
     if (name.empty() || name.find(':') != std::string_view::npos) return false;
     const auto parts = parts_of(name);
-    return std::none_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty() || p == ".."; });
+    return std::all_of(parts.begin(), parts.end(), [](const std::string& p) { return corvane::is_entry_name(p); });
 }
 
 std::optional<TargetPath> target_path(const char* dest_path, const char* dest_name) {
@@ -37,9 +39,10 @@ std::optional<TargetPath> target_path(const char* dest_path, const char* dest_na
     std::string whole = dest_name;
     std::replace(whole.begin(), whole.end(), '\\', '/');
     const auto cut = whole.rfind('/');
-    if (cut == std::string::npos) return TargetPath{".", {whole}};
-    if (cut + 1 == whole.size()) return std::nullopt;  // names no entry
-    return TargetPath{cut == 0 ? "/" : whole.substr(0, cut), {whole.substr(cut + 1)}};
+    const std::string leaf = cut == std::string::npos ? whole : whole.substr(cut + 1);
+    if (!corvane::is_entry_name(leaf)) return std::nullopt;
+    if (cut == std::string::npos) return TargetPath{".", {leaf}};
+    return TargetPath{cut == 0 ? "/" : whole.substr(0, cut), {leaf}};
 }
 
 }  // namespace iso

@@ -8,7 +8,7 @@
 
 namespace iso {
 
-// True when `name`, taken relative to a destination folder, stays inside it: no ".." part, no
+// True when `name`, taken relative to a destination folder, stays inside it: no "." or ".." part, no
 // absolute or empty part (a leading, trailing or doubled separator) and no drive or stream (":").
 // Both "\" and "/" separate parts.
 bool stays_inside(std::string_view name);
@@ -22,7 +22,7 @@ struct TargetPath {
 
 // The place for folder `dest_path` and name `dest_name` ("\" or "/" between parts). With a null or
 // empty dest_path the name is the whole path: its folder is everything before its last part.
-// Nothing when the name would leave the folder.
+// Nothing when the name would leave the folder or its last part names no entry ("", "." or "..").
 std::optional<TargetPath> target_path(const char* dest_path, const char* dest_name);
 
 }  // namespace iso

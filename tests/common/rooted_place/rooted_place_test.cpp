@@ -90,16 +90,22 @@ TEST_F(RootedPlaceTest, LinksAreFollowedWhileTheyStayInsideTheRoot) {
       {{"rel"}, LastName::followed, ".", "a", 0},
       {{"dangling"}, LastName::followed, "a", "new.txt", 0},
       {{"out"}, LastName::as_is, ".", "out", 0},
-      {{"a", ".", "..", "a", ""}, LastName::as_is, "a", ".", 0},
+      {{"a\\..\\out"}, LastName::as_is, ".", "a\\..\\out", 0},
+      {{" "}, LastName::followed, ".", " ", 0},
       {{"out", "x"}, LastName::as_is, nullptr, "EXDEV", EXDEV},
       {{"out"}, LastName::followed, nullptr, "EXDEV", EXDEV},
       {{"out_abs", "x"}, LastName::as_is, nullptr, "EXDEV", EXDEV},
       {{"climb", "x"}, LastName::as_is, nullptr, "EXDEV", EXDEV},
-      {{"..", "drive", "x"}, LastName::as_is, nullptr, "EXDEV", EXDEV},
       {{"loop", "x"}, LastName::as_is, nullptr, "ELOOP", ELOOP},
       {{"loop"}, LastName::followed, nullptr, "ELOOP", ELOOP},
       {{"a", "f.txt", "x"}, LastName::as_is, nullptr, "ENOTDIR", ENOTDIR},
       {{"missing", "x"}, LastName::as_is, nullptr, "ENOENT", ENOENT},
+      {{"a", "."}, LastName::as_is, nullptr, "EINVAL", EINVAL},
+      {{"a", "..", "a"}, LastName::as_is, nullptr, "EINVAL", EINVAL},
+      {{"..", "drive", "x"}, LastName::as_is, nullptr, "EINVAL", EINVAL},
+      {{"a", "", "f.txt"}, LastName::as_is, nullptr, "EINVAL", EINVAL},
+      {{"a/f.txt"}, LastName::followed, nullptr, "EINVAL", EINVAL},
+      {{std::string("a\0x", 3)}, LastName::as_is, nullptr, "EINVAL", EINVAL},
   };
   for (const Case& c : cases) {
     std::string trace;
@@ -117,19 +123,25 @@ TEST_F(RootedPlaceTest, LinksAreFollowedWhileTheyStayInsideTheRoot) {
   }
 }
 
-// With the file system's root as the root, every absolute link stays inside it, and ".." stays
-// at the root as the host keeps it there.
+// With the file system's root as the root, every absolute link stays inside it, and a link's ".."
+// stays at the root as the host keeps it there.
 TEST_F(RootedPlaceTest, UnderTheFileSystemRootEveryLinkStaysInside) {
-  const auto below = [this](std::vector<std::string> last) {
-    std::vector<std::string> names{"..", ".."};
-    for (const auto& name : fs::relative(real, "/")) names.push_back(name.string());
+  const fs::path below_top = fs::relative(real, "/");
+  std::string up = "../../";  // two more than lead to the top
+  for (auto it = below_top.begin(); it != below_top.end(); ++it) up += "../";
+  fs::create_symlink(up + (below_top / "a").string(), real / "up");
+  const auto below = [&below_top](std::vector<std::string> last) {
+    std::vector<std::string> names;
+    for (const auto& name : below_top) names.push_back(name.string());
     names.insert(names.end(), last.begin(), last.end());
     return RootedPlace::find("/", names, LastName::as_is);
   };
-  const RootedPlace place = below({"abs", "f.txt"});
-  ASSERT_TRUE(place.found()) << std::strerror(place.error());
-  EXPECT_TRUE(is_folder(place, real / "a"));
-  EXPECT_STREQ(place.leaf(), "f.txt");
+  for (const char* link : {"abs", "up"}) {
+    const RootedPlace place = below({link, "f.txt"});
+    ASSERT_TRUE(place.found()) << link << ": " << std::strerror(place.error());
+    EXPECT_TRUE(is_folder(place, real / "a")) << link;
+    EXPECT_STREQ(place.leaf(), "f.txt");
+  }
   const RootedPlace outside = below({"out_abs", "x"});
   ASSERT_TRUE(outside.found()) << std::strerror(outside.error());
   EXPECT_TRUE(is_folder(outside, base / "outside"));

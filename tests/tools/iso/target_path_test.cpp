@@ -15,7 +15,8 @@ TEST(TargetPath, NamesThatLeaveTheFolderAreRefused) {
         {"SYSTEM.CNF", true},     {"DATA\\FILE.BIN", true}, {"DATA/SUB/X", true},  {"..X", true},
         {"", false},              {"..", false},            {"DATA\\..\\X", false}, {"A/../../X", false},
         {"\\X", false},           {"/etc/x", false},        {"\\\\host\\x", false}, {"C:X", false},
-        {"DATA\\", false},        {"A\\\\B", false},        {"X:..", false},
+        {"DATA\\", false},        {"A\\\\B", false},        {"X:..", false},        {"A/./X", false},
+        {".", false},
     };
     for (const auto& c : cases) EXPECT_EQ(stays_inside(c.name), c.inside) << c.name;
 }
@@ -34,6 +35,8 @@ TEST(TargetPath, SplitsTheNameIntoPartsBelowTheFolder) {
     EXPECT_EQ(place("", "/X.BIN"), std::make_pair(std::string("/"), Parts{"X.BIN"}));
     EXPECT_EQ(place("", "X.BIN"), std::make_pair(std::string("."), Parts{"X.BIN"}));
     EXPECT_EQ(place("", "/pen/"), std::nullopt);
+    EXPECT_EQ(place("", "/pen/.."), std::nullopt);
+    EXPECT_EQ(place(nullptr, "."), std::nullopt);
     EXPECT_EQ(place("/pen/", "..\\X.BIN"), std::nullopt);
     EXPECT_EQ(place("/pen/", nullptr), std::nullopt);
 }
