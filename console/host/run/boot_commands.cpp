@@ -1,6 +1,7 @@
 #include "run/boot_commands.h"
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +26,17 @@ constexpr uint32_t kSystemCnfLimit = 64 * 1024;
   startProgramAt(console, path, false);
 }
 
+constexpr char kCardBootProgram[] = "mc0:/BOOT/BOOT.ELF";
+constexpr char kInstallBootFirst[] =
+    "memory card 1 has no boot program: install it first with boot-disc --disc IMAGE and the same --state";
+
+bool missingOnCard(const std::string& path) {
+  Console& console = Console::current();
+  const int handle = console.files.open(path, FIO_RDONLY);
+  if (handle >= 0) console.files.close(handle);
+  return handle == -ENOENT;
+}
+
 }  // namespace
 
 std::string bootPathFromSystemCnf(const std::string& text) {
@@ -44,6 +56,7 @@ std::string bootPathFromSystemCnf(const std::string& text) {
 }
 
 int bootFromDisc() {
+  if (Console::current().device("cdrom0") == nullptr) bootFailed("no disc in the drive (give one with --disc PATH)");
   std::vector<uint8_t> text;
   if (!readConsoleFile(Console::current(), "cdrom0:\\SYSTEM.CNF;1", kSystemCnfLimit, text))
     bootFailed("no SYSTEM.CNF on the disc");
@@ -52,12 +65,21 @@ int bootFromDisc() {
   boot(path);
 }
 
-int bootFromCard() { boot("mc0:/BOOT/BOOT.ELF"); }
+int bootFromCard() {
+  try {
+    boot(kCardBootProgram);
+  } catch (const RunEnded& end) {
+    if (end.code != ExitCode::StartFailed || !missingOnCard(kCardBootProgram)) throw;
+    throw RunEnded{end.code, end.message + "\n" + kInstallBootFirst};
+  }
+}
 
 std::function<int()> runHostFile(const std::string& path) {
   return [path]() -> int {
     std::error_code error;
     const fs::file_status kind = fs::status(path, error);
+    if (kind.type() == fs::file_type::not_found)
+      throw RunEnded{ExitCode::StartFailed, "start failed: " + path + ": no such file"};
     if (fs::exists(kind) && !fs::is_regular_file(kind)) throw RunEnded{ExitCode::Usage, "not a regular file: " + path};
     const auto size = fs::file_size(path, error);
     std::vector<uint8_t> bytes(error || size > MainMemory::kSize ? 0 : size);

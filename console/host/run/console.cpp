@@ -97,6 +97,7 @@ void Console::insertDisc(const std::string& path, int type) {
     disc_ = std::make_unique<FolderDevice>(path, readOnlyIgnoringCase());
   } else {
     // Only a regular file is read as an image: a pipe would keep the read waiting.
+    if (kind.type() == fs::file_type::not_found) usageError("no such disc image or folder: " + path);
     if (!fs::is_regular_file(kind)) usageError("not a disc image or folder: " + path);
     disc_ = DiscImageDevice::open(path);
     if (!disc_) usageError("not a disc image: " + path);

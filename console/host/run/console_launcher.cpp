@@ -12,6 +12,7 @@
 
 #include "run/boot_commands.h"
 #include "run/run_program.h"
+#include "run/start_checks.h"
 
 namespace {
 
@@ -30,23 +31,35 @@ std::function<int()> firstProgram(const std::string& command, const std::string&
   return {};
 }
 
+// Why the command line cannot be used, or empty. Options go after the run PATH: an option
+// in its place would be taken for the PATH.
+std::string commandLineError(int argc, char** argv, const std::string& command, ConsoleOptions& options,
+                             bool& helpWanted) {
+  if (command == "run" && (argc < 3 || argv[2][0] == '-'))
+    return "run needs the path of a program image before the options";
+  const int skipped = command == "run" ? 3 : 2;
+  return parseOptions(argc - skipped, argv + skipped, options, helpWanted);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  const int skipped = command == "run" ? 3 : 2;
   const std::string path = command == "run" && argc > 2 ? argv[2] : "";
   ConsoleOptions options;
   bool helpWanted = false;
   const std::function<int()> first = firstProgram(command, path);
-  const std::string error = argc >= skipped ? parseOptions(argc - skipped, argv + skipped, options, helpWanted)
-                                            : "run needs the path of a program image";
+  const std::string error = commandLineError(argc, argv, command, options, helpWanted);
   if (helpWanted || command == "--help" || command == "-h" || path == "--help" || path == "-h") {
     std::fputs(usageText(kCommands).c_str(), stdout);
     return 0;
   }
   if (!first || !error.empty()) {
     std::fprintf(stderr, "%s\n%s", first ? error.c_str() : "unknown command", usageText(kCommands).c_str());
+    return static_cast<int>(ExitCode::Usage);
+  }
+  if (const std::string problem = checkBeforeRun(options); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return static_cast<int>(ExitCode::Usage);
   }
   const RunOutcome outcome = runProgram(options, first, RunSetup{printLine, true});

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 struct Window::Parts {
   SDL_Window* window = nullptr;
@@ -37,11 +38,23 @@ uint16_t buttonForKey(SDL_Keycode key) {
 
 bool displayThere() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
+// SDL falls back to a driver that shows nothing (offscreen, dummy) when no display is there;
+// such a driver counts only when SDL_VIDEODRIVER names it.
+bool showsWindows() {
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  return (driver != "offscreen" && driver != "dummy") || (chosen != nullptr && driver == chosen);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(bool mustOpen) {
   if (!mustOpen && !displayThere()) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!showsWindows()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   auto* parts = new Parts;
   parts->window = SDL_CreateWindow("Corvane console", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth,
                                    kInitialHeight, SDL_WINDOW_RESIZABLE);

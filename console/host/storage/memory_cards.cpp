@@ -48,7 +48,21 @@ int64_t saveKB(int folder) {
   return kilobytes;
 }
 
+// Whether a card of that kind is a PlayStation memory card or a PocketStation, which count in blocks.
+bool holdsSaveBlocks(CardKind kind) { return kind == CardKind::Ps1 || kind == CardKind::PocketStation; }
+
+int64_t usedKB(const fs::path& folder, CardKind kind) {
+  HostDescriptor root;
+  if (openFolderPath(folder, {}, false, root) < 0) return holdsSaveBlocks(kind) ? 0 : 1;  // an empty root folder
+  return holdsSaveBlocks(kind) ? saveKB(root.get()) : folderClusters(root.get(), 0);
+}
+
 }  // namespace
+
+int roomAfterSavesKB(const fs::path& folder, CardKind kind) {
+  const int64_t roomKB = holdsSaveBlocks(kind) ? emptyCardKB(kind) : kAllocatableClusters;
+  return static_cast<int>(std::max<int64_t>(0, roomKB - usedKB(folder, kind)));
+}
 
 MemoryCard::MemoryCard(fs::path folder, CardCondition condition) : folder_(std::move(folder)), condition_(condition) {
   std::error_code error;
@@ -77,20 +91,9 @@ int MemoryCard::type() const {
 
 bool MemoryCard::formatted() const { return present() && condition_.kind != CardKind::Unformatted; }
 
-bool MemoryCard::holdsSaveBlocks() const {
-  return condition_.kind == CardKind::Ps1 || condition_.kind == CardKind::PocketStation;
-}
-
-int64_t MemoryCard::usedKB() const {
-  HostDescriptor root;
-  if (openFolderPath(folder_, {}, false, root) < 0) return holdsSaveBlocks() ? 0 : 1;  // an empty root folder
-  return holdsSaveBlocks() ? saveKB(root.get()) : folderClusters(root.get(), 0);
-}
-
 int MemoryCard::freeKB() const {
   if (!formatted()) return 0;
-  const int64_t roomKB = holdsSaveBlocks() ? emptyCardKB(condition_.kind) : kAllocatableClusters;
-  return static_cast<int>(std::max<int64_t>(0, roomKB - usedKB() - reservedKB_));
+  return std::max(0, roomAfterSavesKB(folder_, condition_.kind) - reservedKB_);
 }
 
 Device* MemoryCard::device() { return condition_.kind == CardKind::Ps2 && present() ? device_.get() : nullptr; }

@@ -10,6 +10,10 @@
 #include "run/options.h"
 #include "storage/folder_device.h"
 
+// Free kilobytes of a formatted card of that kind holding what the folder holds: the empty
+// card's room less the clusters, or the blocks, its files and folders take.
+int roomAfterSavesKB(const std::filesystem::path& folder, CardKind kind);
+
 class MemoryCard {
  public:
   MemoryCard(std::filesystem::path folder, CardCondition condition);
@@ -34,10 +38,6 @@ class MemoryCard {
   int informationResult();
 
  private:
-  // Whether the card is a PlayStation memory card or a PocketStation, which count in blocks.
-  bool holdsSaveBlocks() const;
-  int64_t usedKB() const;
-
   std::filesystem::path folder_;
   CardCondition condition_;
   int reservedKB_ = 0;
