@@ -129,7 +129,7 @@ std::string usageText(const std::string& program) {
          "                       ps2 (default), absent, unformatted, ps1 or pocketstation\n"
          "  --mc0-free KB, --mc1-free KB\n"
          "                       make the card nearly full: KB kilobytes free at start (at most 8000,\n"
-         "                       120 on a ps1 or pocketstation card)\n"
+         "                       120 on a ps1 or pocketstation card, less what its saves take)\n"
          "  --pad KIND           controller in port 1: dualshock (default), digital or none\n"
          "  --timeline FILE      script of buttons and media events at given frames (at most 1 MiB)\n"
          "  --headless | --window\n"
