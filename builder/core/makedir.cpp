@@ -17,8 +17,8 @@ void report(MsgBox& messages, const FileError& error, const std::string& path) {
 
 // The first entry that a listing of folders and normal files shows; nothing when the
 // folder holds no such entry or cannot be listed.
-std::optional<FolderEntry> first_visible(FileSystem& fs, const std::string& folder) {
-  const auto listing = fs.list_folder(folder);
+std::optional<FolderEntry> first_visible(FileSystem& fs, const EntryPath& folder) {
+  const auto listing = fs.list_folder_at(folder);
   if (!listing) return std::nullopt;
   for (const FolderEntry& entry : *listing) {
     if (!entry.hidden) return entry;
@@ -26,12 +26,31 @@ std::optional<FolderEntry> first_visible(FileSystem& fs, const std::string& fold
   return std::nullopt;
 }
 
-void delete_files(FileSystem& fs, MsgBox& messages, const std::string& folder, const std::string& path,
+void delete_files(FileSystem& fs, MsgBox& messages, const EntryPath& folder,
                   const std::vector<FolderEntry>& listing) {
   for (const FolderEntry& entry : listing) {
     if (entry.folder || entry.hidden) continue;
-    if (FileStatus error = fs.delete_file(folder + entry.name)) report(messages, *error, path);
+    if (FileStatus error = fs.delete_file_at(folder.below(entry.name))) report(messages, *error, folder.shown());
   }
+}
+
+// Deletes `folder` with everything in it. Each entry is addressed by its name below the folder, so
+// a name that would read as another path ("a\..\..\x", " ") stays the name of that one entry.
+bool delete_tree(FileSystem& fs, MsgBox& messages, const EntryPath& folder) {
+  const auto listing = fs.list_folder_at(folder);
+  if (!listing) return false;
+  delete_files(fs, messages, folder, *listing);
+  while (auto entry = first_visible(fs, folder)) {
+    // A file left behind ends the deletion; a link to a folder is a file here, and
+    // descending into it would delete outside the tree.
+    if (!entry->folder) return false;
+    if (!delete_tree(fs, messages, folder.below(entry->name))) return false;
+  }
+  if (FileStatus error = fs.delete_folder_at(folder)) {
+    report(messages, *error, folder.shown());
+    return false;
+  }
+  return true;
 }
 
 // Whether `path` (without its trailing "\") is a symbolic link to a folder: its parent lists it as
@@ -63,21 +82,7 @@ bool VbDelTree(std::string& path, FileSystem& fs, MsgBox& messages) {
     }
     return true;
   }
-  const auto listing = fs.list_folder(folder);
-  if (!listing) return false;
-  delete_files(fs, messages, folder, path, *listing);
-  while (auto entry = first_visible(fs, folder)) {
-    // A file left behind ends the deletion; a link to a folder is a file here, and
-    // descending into it would delete outside the tree.
-    if (!entry->folder) return false;
-    std::string subfolder = folder + entry->name;
-    if (!VbDelTree(subfolder, fs, messages)) return false;
-  }
-  if (FileStatus error = fs.delete_folder(path)) {
-    report(messages, *error, path);
-    return false;
-  }
-  return true;
+  return delete_tree(fs, messages, EntryPath::of(path));
 }
 
 }  // namespace corvane

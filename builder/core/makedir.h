@@ -17,7 +17,9 @@ std::string AddBackslash(std::string& path);
 // file or folder stays in place, so a failure never repeats. Hidden and system entries are
 // never deleted, so a folder holding one cannot be removed. Symbolic links are deleted as
 // files, never followed, the folder itself among them: a `path` that is a link to a folder is
-// deleted as a link and gives true.
+// deleted as a link and gives true. Below the folder each entry is reached by its own name, never
+// by a path made from it, so no name ("a\..\..", " ") leads the deletion out of the folder or
+// back into it.
 bool VbDelTree(std::string& path, FileSystem& fs, MsgBox& messages);
 
 }  // namespace corvane

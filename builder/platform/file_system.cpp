@@ -18,6 +18,21 @@ FileStatus write_whole(FileSystem& fs, const FileContent& file) {
 
 }  // namespace
 
+EntryPath EntryPath::below(const std::string& name) const {
+  EntryPath entry = *this;
+  entry.names.push_back(name);
+  return entry;
+}
+
+std::string EntryPath::shown() const {
+  std::string path = folder;
+  for (const std::string& name : names) {
+    if (!path.ends_with('\\')) path += '\\';
+    path += name;
+  }
+  return path;
+}
+
 Expected<std::string> FileSystem::read_file(std::string_view path, std::uint64_t limit) {
   auto in = open_read(path);
   if (!in) return in.error();

@@ -37,6 +37,21 @@ class OutputFile {
   virtual FileStatus close() = 0;
 };
 
+// An entry named below a folder: the folder's Windows-form path, then the names of the entries on
+// the way down from it, each the host name a listing gives. A name is never read as a path: a "\"
+// or a blank in it stays part of that one name.
+struct EntryPath {
+  std::string folder;
+  std::vector<std::string> names;
+
+  // The entry at a Windows-form path, with no names below it.
+  static EntryPath of(std::string_view windows_path) { return {std::string(windows_path), {}}; }
+  // The entry `name` of this folder.
+  EntryPath below(const std::string& name) const;
+  // The path for messages: the folder and the names with "\" between them.
+  std::string shown() const;
+};
+
 // A whole file to be written by replace_files.
 struct FileContent {
   std::string path;
@@ -55,12 +70,12 @@ class FileSystem {
   virtual bool folder_exists(std::string_view path) const = 0;
   // The entries of a folder, without "." and "..", in name order; an error when the path
   // is not a folder.
-  virtual Expected<std::vector<FolderEntry>> list_folder(std::string_view path) const = 0;
+  virtual Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const = 0;
   // Creates one folder level; its parent must exist.
   virtual FileStatus create_folder(std::string_view path) = 0;
-  virtual FileStatus delete_file(std::string_view path) = 0;
+  virtual FileStatus delete_file_at(const EntryPath& file) = 0;
   // Deletes an empty folder.
-  virtual FileStatus delete_folder(std::string_view path) = 0;
+  virtual FileStatus delete_folder_at(const EntryPath& folder) = 0;
   // Renames a file, replacing a file of the new name.
   virtual FileStatus rename_file(std::string_view from, std::string_view to) = 0;
   virtual Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) = 0;
@@ -68,6 +83,13 @@ class FileSystem {
   virtual Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) = 0;
   // Whether two paths name the same existing file.
   virtual bool same_file(std::string_view a, std::string_view b) const = 0;
+
+  // The same for a Windows-form path.
+  Expected<std::vector<FolderEntry>> list_folder(std::string_view path) const {
+    return list_folder_at(EntryPath::of(path));
+  }
+  FileStatus delete_file(std::string_view path) { return delete_file_at(EntryPath::of(path)); }
+  FileStatus delete_folder(std::string_view path) { return delete_folder_at(EntryPath::of(path)); }
 
   // The bytes of a file up to `limit`: a longer file is read only that far.
   Expected<std::string> read_file(std::string_view path, std::uint64_t limit);

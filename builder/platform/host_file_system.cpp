@@ -86,20 +86,30 @@ class HostOutputFile : public OutputFile {
   std::uint64_t size_ = 0;
 };
 
-// The place of a path's last name below its drive's root (the root itself is no such place).
+// An entry's drive root and all the names below it: its folder's, then its own. Nothing when the
+// folder is on no drive or one of the entry's names can name no entry.
+std::optional<DriveMap::NamesBelowRoot> names_below_root(const DriveMap& drives, const EntryPath& entry) {
+  auto target = drives.names_below_root(entry.folder);
+  const auto is_name = [](const std::string& name) { return is_entry_name(name); };
+  if (!target || !std::all_of(entry.names.begin(), entry.names.end(), is_name)) return std::nullopt;
+  target->names.insert(target->names.end(), entry.names.begin(), entry.names.end());
+  return target;
+}
+
+// The place of an entry's last name below its drive's root (the root itself is no such place).
 // Writes and deletions act on it with the *at calls, so none of them leaves the drive's folder.
-Expected<RootedPlace> place_of(const DriveMap& drives, std::string_view windows_path, LastName last) {
-  const auto target = drives.names_below_root(windows_path);
+Expected<RootedPlace> place_of(const DriveMap& drives, const EntryPath& entry, LastName last) {
+  const auto target = names_below_root(drives, entry);
   if (!target || target->names.empty()) return path_not_found_error();
   RootedPlace place = RootedPlace::find(target->root.string(), target->names, last);
   if (!place.found()) return file_error_from_errno(place.error());
   return place;
 }
 
-// Runs `act` (an *at call: 0 or -1 with errno) on the place of a path.
+// Runs `act` (an *at call: 0 or -1 with errno) on the place of an entry.
 template <class Act>
-FileStatus at_place(const DriveMap& drives, std::string_view path, LastName last, Act act) {
-  const auto place = place_of(drives, path, last);
+FileStatus at_place(const DriveMap& drives, const EntryPath& entry, LastName last, Act act) {
+  const auto place = place_of(drives, entry, last);
   if (!place) return place.error();
   return status_of(act(place->folder(), place->leaf()));
 }
@@ -123,12 +133,14 @@ bool HostFileSystem::folder_exists(std::string_view path) const {
   return target && fs::is_directory(*target, ec);
 }
 
-Expected<std::vector<FolderEntry>> HostFileSystem::list_folder(std::string_view path) const {
-  const auto target = host(path);
+Expected<std::vector<FolderEntry>> HostFileSystem::list_folder_at(const EntryPath& folder) const {
+  const auto target = names_below_root(drives_, folder);
   if (!target) return path_not_found_error();
+  fs::path host_folder = target->root;
+  for (const std::string& name : target->names) host_folder /= name;
   std::error_code ec;
   std::vector<FolderEntry> entries;
-  for (fs::directory_iterator it(*target, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(host_folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     std::error_code type_ec;
     entries.push_back({name, it->symlink_status(type_ec).type() == fs::file_type::directory, is_hidden_name(name)});
@@ -139,25 +151,25 @@ Expected<std::vector<FolderEntry>> HostFileSystem::list_folder(std::string_view 
 }
 
 FileStatus HostFileSystem::create_folder(std::string_view path) {
-  return at_place(drives_, path, LastName::as_is,
+  return at_place(drives_, EntryPath::of(path), LastName::as_is,
                   [](int folder, const char* leaf) { return ::mkdirat(folder, leaf, 0777); });
 }
 
 // A link is removed as the link it is.
-FileStatus HostFileSystem::delete_file(std::string_view path) {
-  return at_place(drives_, path, LastName::as_is,
+FileStatus HostFileSystem::delete_file_at(const EntryPath& file) {
+  return at_place(drives_, file, LastName::as_is,
                   [](int folder, const char* leaf) { return ::unlinkat(folder, leaf, 0); });
 }
 
-FileStatus HostFileSystem::delete_folder(std::string_view path) {
-  return at_place(drives_, path, LastName::as_is,
-                  [](int folder, const char* leaf) { return ::unlinkat(folder, leaf, AT_REMOVEDIR); });
+FileStatus HostFileSystem::delete_folder_at(const EntryPath& folder) {
+  return at_place(drives_, folder, LastName::as_is,
+                  [](int parent, const char* leaf) { return ::unlinkat(parent, leaf, AT_REMOVEDIR); });
 }
 
 FileStatus HostFileSystem::rename_file(std::string_view from, std::string_view to) {
-  const auto source = place_of(drives_, from, LastName::as_is);
+  const auto source = place_of(drives_, EntryPath::of(from), LastName::as_is);
   if (!source) return source.error();
-  return at_place(drives_, to, LastName::as_is, [&source](int folder, const char* leaf) {
+  return at_place(drives_, EntryPath::of(to), LastName::as_is, [&source](int folder, const char* leaf) {
     return ::renameat(source->folder(), source->leaf(), folder, leaf);
   });
 }
@@ -180,7 +192,7 @@ Expected<std::unique_ptr<InputFile>> HostFileSystem::open_read(std::string_view 
 // created or emptied: a FIFO or a device is refused without being opened for writing.
 Expected<std::unique_ptr<OutputFile>> HostFileSystem::create_file(std::string_view path) {
   int fd = -1;
-  const FileStatus status = at_place(drives_, path, LastName::followed, [&fd](int folder, const char* leaf) {
+  const FileStatus status = at_place(drives_, EntryPath::of(path), LastName::followed, [&fd](int folder, const char* leaf) {
     fd = create_regular_file(folder, leaf);
     return fd < 0 ? -1 : 0;
   });

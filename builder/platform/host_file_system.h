@@ -9,7 +9,8 @@
 namespace corvane {
 
 // The file system of this host, reached through a drive map. A name beginning with "."
-// is hidden; POSIX has no system files. Writes and deletions never leave a drive's folder: a
+// is hidden; POSIX has no system files. The names of an EntryPath are taken below its folder as
+// they stand; one that can name no entry ("", ".", "..", or one holding a "/") fails the call. Writes and deletions never leave a drive's folder: a
 // symbolic link on the way (or in the place of a file created) is followed while it leads to a
 // place inside the drive's folder and fails them when it leads out of it; a link in the place of
 // what is deleted, renamed or made a folder is taken as the link itself.
@@ -21,10 +22,10 @@ class HostFileSystem : public FileSystem {
 
   bool is_ordinary_file(std::string_view path) const override;
   bool folder_exists(std::string_view path) const override;
-  Expected<std::vector<FolderEntry>> list_folder(std::string_view path) const override;
+  Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const override;
   FileStatus create_folder(std::string_view path) override;
-  FileStatus delete_file(std::string_view path) override;
-  FileStatus delete_folder(std::string_view path) override;
+  FileStatus delete_file_at(const EntryPath& file) override;
+  FileStatus delete_folder_at(const EntryPath& folder) override;
   FileStatus rename_file(std::string_view from, std::string_view to) override;
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/scripted_message_box.h"
 #include "probe_file_system.h"
 #include "temp_drive.h"
@@ -94,6 +97,32 @@ TEST_F(VbDelTreeTest, ALinkThatCannotBeDeletedIsNeverFollowed) {
   EXPECT_FALSE(del_tree("e:\\t"));
   EXPECT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(drives.contents("c:\\other\\keep.txt"), "k");
+}
+
+// An entry whose name reads as another path on the drive is the entry of that name inside the tree:
+// the deletion takes it and nothing outside, and ends.
+TEST_F(VbDelTreeTest, NamesThatReadAsPathsStayTheNamesOfEntriesInTheTree) {
+  const struct {
+    const char* name;  // of an entry of e:\PROJ\tmp
+    bool folder;       // a folder holding keep.txt, or a file
+  } cases[] = {
+      {"a\\..\\..\\victim", true}, {"a\\..\\..\\..\\other", true}, {"a\\..", true},
+      {" ", true},                 {"a\\..\\..\\victim\\keep.txt", false}, {"a. ", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.name + "\"");
+    drives.put("e:\\PROJ\\victim\\keep.txt", "k");
+    drives.put("e:\\other\\keep.txt", "k");
+    drives.put("e:\\PROJ\\tmp\\a\\b.txt", "b");
+    const std::filesystem::path entry = drives.host("e:\\PROJ\\tmp") / c.name;
+    if (c.folder) std::filesystem::create_directory(entry);
+    std::ofstream(c.folder ? entry / "keep.txt" : entry) << "in";
+    EXPECT_TRUE(del_tree("e:\\PROJ\\tmp"));
+    EXPECT_FALSE(drives.exists("e:\\PROJ\\tmp"));
+    EXPECT_EQ(drives.contents("e:\\PROJ\\victim\\keep.txt"), "k");
+    EXPECT_EQ(drives.contents("e:\\other\\keep.txt"), "k");
+  }
+  EXPECT_TRUE(messages.shown().empty());
 }
 
 // The folder given is itself a link: the link goes, the folder it leads to keeps everything.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "temp_drive.h"
@@ -61,6 +62,28 @@ TEST_F(HostFileSystemTest, CreatesAndDeletesOneLevelAtATime) {
   EXPECT_FALSE(fs.delete_folder("c:\\x"));
   EXPECT_FALSE(drives.exists("c:\\x"));
   EXPECT_EQ(fs.delete_file("q:\\f")->number, 76);
+}
+
+// The names of an entry path are the entries' own names below its folder, never read as a path;
+// one that can name no entry is refused.
+TEST_F(HostFileSystemTest, TheNamesOfAnEntryPathAreTakenAsTheyStand) {
+  drives.put("c:\\keep.txt", "k");
+  drives.put("c:\\t\\keep.txt", "k");
+  const std::filesystem::path inner = drives.host("c:\\t") / "a\\..";
+  std::filesystem::create_directory(inner);
+  std::ofstream(inner / "keep.txt") << "in";
+  const EntryPath folder{"c:\\t\\", {"a\\.."}};
+  EXPECT_EQ(folder.shown(), "c:\\t\\a\\..");
+  EXPECT_EQ(*fs.list_folder_at(folder), (std::vector<FolderEntry>{{"keep.txt", false, false}}));
+  EXPECT_FALSE(fs.delete_file_at(folder.below("keep.txt")));
+  EXPECT_FALSE(fs.delete_folder_at(folder));
+  EXPECT_FALSE(std::filesystem::exists(inner));
+  for (const char* name : {"..", ".", "", "x/.."}) {
+    EXPECT_EQ(fs.list_folder_at({"c:\\t", {name}}).error().number, 76) << name;
+    EXPECT_EQ(fs.delete_file_at({"c:\\t", {name, "keep.txt"}})->number, 76) << name;
+  }
+  EXPECT_EQ(drives.contents("c:\\keep.txt"), "k");
+  EXPECT_EQ(drives.contents("c:\\t\\keep.txt"), "k");
 }
 
 // A link below a drive root that leads out of the drive's folder is never passed through by a write

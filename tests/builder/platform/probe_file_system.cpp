@@ -46,14 +46,16 @@ Expected<std::unique_ptr<OutputFile>> ProbeFileSystem::create_file(std::string_v
   return std::unique_ptr<OutputFile>(new FullOutputFile(std::move(*file), room_));
 }
 
-FileStatus ProbeFileSystem::delete_file(std::string_view path) {
+FileStatus ProbeFileSystem::delete_file_at(const EntryPath& file) {
+  const std::string path = file.shown();
   if (matches(path, undeletable_suffix_)) return FileError{70, "Permission denied"};
-  return record_deletion(path, HostFileSystem::delete_file(path));
+  return record_deletion(path, HostFileSystem::delete_file_at(file));
 }
 
-FileStatus ProbeFileSystem::delete_folder(std::string_view path) {
+FileStatus ProbeFileSystem::delete_folder_at(const EntryPath& folder) {
+  const std::string path = folder.shown();
   if (matches(path, undeletable_suffix_)) return FileError{75, "Path/File access error"};
-  return record_deletion(path, HostFileSystem::delete_folder(path));
+  return record_deletion(path, HostFileSystem::delete_folder_at(folder));
 }
 
 FileStatus ProbeFileSystem::record_deletion(std::string_view path, FileStatus status) {

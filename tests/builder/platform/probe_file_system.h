@@ -28,10 +28,10 @@ class ProbeFileSystem : public HostFileSystem {
   bool is_ordinary_file(std::string_view path) const override;
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
-  FileStatus delete_file(std::string_view path) override;
-  FileStatus delete_folder(std::string_view path) override;
+  FileStatus delete_file_at(const EntryPath& file) override;
+  FileStatus delete_folder_at(const EntryPath& folder) override;
 
-  // Paths deleted so far, in order.
+  // Paths deleted so far, in order, as EntryPath::shown gives them.
   const std::vector<std::string>& deleted() const { return deleted_; }
   // Paths asked about by is_ordinary_file so far, in order.
   const std::vector<std::string>& looked_up() const { return looked_up_; }
