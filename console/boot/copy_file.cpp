@@ -28,9 +28,18 @@ int copyContents(int source, int destination, int size) {
   return kCopyDone;
 }
 
-int copyOpenSource(int source, const char* destinationPath) {
-  const int size = fioLseek(source, 0, FIO_SEEK_END);
-  if (size < 0 || fioLseek(source, 0, FIO_SEEK_SET) != 0) return kCopySourceMissing;
+// Opens a source read-only and takes its size, back at its start: the handle, or
+// kCopySourceMissing when it does not open or cannot say its size.
+int openSource(const char* path, int& size) {
+  const int file = fioOpen(path, FIO_RDONLY);
+  if (file < 0) return kCopySourceMissing;
+  size = fioLseek(file, 0, FIO_SEEK_END);
+  if (size >= 0 && fioLseek(file, 0, FIO_SEEK_SET) == 0) return file;
+  fioClose(file);
+  return kCopySourceMissing;
+}
+
+int copyOpenSource(int source, int size, const char* destinationPath) {
   // The destination is created, or emptied, before the space test.
   const int destination = fioOpen(destinationPath, FIO_WRONLY | FIO_CREAT | FIO_TRUNC);
   if (destination < 0) return kCopyUnwritable;
@@ -41,10 +50,19 @@ int copyOpenSource(int source, const char* destinationPath) {
 
 }  // namespace
 
-int32_t copyFile(const char* source, const char* destination) {
-  const int file = fioOpen(source, FIO_RDONLY);
+int32_t testSource(const char* source) {
+  int size = 0;
+  const int file = openSource(source, size);
   if (file < 0) return kCopySourceMissing;
-  const int result = copyOpenSource(file, destination);
+  fioClose(file);
+  return kCopyDone;
+}
+
+int32_t copyFile(const char* source, const char* destination) {
+  int size = 0;
+  const int file = openSource(source, size);
+  if (file < 0) return kCopySourceMissing;
+  const int result = copyOpenSource(file, size, destination);
   fioClose(file);
   return result;
 }

@@ -3,11 +3,28 @@
 #include <boot/installed_app.h>
 #include <boot/installer.h>
 
+#include <cstring>
+
+namespace {
+
+// The boot program's own files in mc0:/BOOT: an application folder of one of these names would
+// take a file's place. The card compares names exactly, letter case included.
+constexpr const char* kBootProgramFiles[] = {"BOOT.ELF", "CORVANE.CNF", "icon.sys", "corvane.icn"};
+
+bool isBootProgramFile(const char* name) {
+  for (const char* own : kBootProgramFiles)
+    if (std::strcmp(name, own) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 int32_t checkScriptEntry(const ScriptEntry& entry) {
   if (entry.fileCount > kMaxFilesToCopy) return kStatusTooManyFiles;
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
-  if (!isPlainFolderName(folder) || !isInsideApplicationFolder(entry.startPath, folder)) return kCopyUnwritable;
+  if (!isPlainFolderName(folder) || isBootProgramFile(folder) || !isInsideApplicationFolder(entry.startPath, folder))
+    return kCopyUnwritable;
   for (int k = 0; k < entry.fileCount; ++k)
     if (!isInsideApplicationFolder(entry.filesToCopy[k], folder)) return kCopyUnwritable;
   return 0;

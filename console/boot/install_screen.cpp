@@ -14,6 +14,7 @@
 #include <common/settings.h>
 #include <common/texts.h>
 
+#include <sdk/fileio.h>
 #include <sdk/filexio.h>
 
 #include <cstdio>
@@ -56,14 +57,31 @@ int32_t upgradeTarget(const ScriptEntry& entry) {
   return config->installedCount;
 }
 
-// After a failed install the application's folder goes, with what was copied into it; a
-// folder part that is not a plain name is never deleted, so mc0:/BOOT itself always stays.
-void removeApplicationFolder(const ScriptEntry& entry) {
+constexpr size_t kFolderPathSize = kScriptTextSize + 16;
+
+// "mc0:/BOOT/" and the entry's folder part into path; false when that part is not a plain name,
+// which is never deleted, so mc0:/BOOT itself always stays.
+bool applicationFolder(const ScriptEntry& entry, char (&path)[kFolderPathSize]) {
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
-  if (!isPlainFolderName(folder)) return;
-  char path[kScriptTextSize + 16] = "mc0:/BOOT/";
-  appendUntil(folder, 0, path, sizeof path);
+  std::snprintf(path, sizeof path, "mc0:/BOOT/%s", folder);
+  return isPlainFolderName(folder);
+}
+
+// Whether the entry's folder is on the card already: an upgrade's, or another application's.
+bool folderThere(const ScriptEntry& entry) {
+  char path[kFolderPathSize];
+  if (!applicationFolder(entry, path)) return false;
+  const int folder = fioDopen(path);
+  if (folder < 0) return false;
+  fioDclose(folder);
+  return true;
+}
+
+// After a failed install the folder it made goes, with what was copied into it.
+void removeApplicationFolder(const ScriptEntry& entry) {
+  char path[kFolderPathSize];
+  if (!applicationFolder(entry, path)) return;
   if (emptyDirectory(path) >= 0) fileXioRmdir(path);
 }
 
@@ -90,6 +108,7 @@ void installEntry(const ScreenState& screen, int32_t cursor) {
     return;
   }
   drawFrame(screen, cursor);
+  const bool folderWasThere = folderThere(entry);
   const int32_t result = installApplication(cursor, screen.root, target);
   if (result >= 0) {
     entry.status = kStatusInstalled;
@@ -99,7 +118,9 @@ void installEntry(const ScreenState& screen, int32_t cursor) {
   }
   entry.status = result;
   drawFrame(screen, cursor);
-  removeApplicationFolder(entry);
+  // A folder that was there before stays with its files; what this install replaced in it
+  // stays replaced, and the remove dialog clears an application left broken.
+  if (!folderWasThere) removeApplicationFolder(entry);
   delayUnits(20);
   entry.status = kStatusNotInstalled;
 }

@@ -5,6 +5,7 @@
 #include <common/settings.h>
 
 #include <sdk/fileio.h>
+#include <sdk/filexio.h>
 
 #include <cstddef>
 #include <cstring>
@@ -15,16 +16,27 @@ namespace {
 constexpr size_t kPathSize = 320;
 constexpr char kAppsFolder[] = "mc0:/BOOT/";
 
-// Copies one file named by a checked script path from the medium into the application folder.
-// The medium's root decides the separator of the source; the card always takes slashes.
-int copyScriptFile(const char* scriptPath, const char* root) {
-  char source[kPathSize] = "";
+// The medium's file a checked script path names; the root decides the separator.
+void sourcePath(const char* scriptPath, const char* root, char (&source)[kPathSize]) {
   appendUntil(root, 0, source, sizeof source);
   appendUntil(scriptPath, 0, source, sizeof source);
   if (std::strncmp(root, "cdrom", 5) == 0)
     replaceChar(source, '/', '\\');
   else
     replaceChar(source, '\\', '/');
+}
+
+int testScriptSource(const char* scriptPath, const char* root) {
+  char source[kPathSize] = "";
+  sourcePath(scriptPath, root, source);
+  return testSource(source);
+}
+
+// Copies one file named by a checked script path from the medium into the application folder;
+// the card always takes slashes.
+int copyScriptFile(const char* scriptPath, const char* root) {
+  char source[kPathSize] = "";
+  sourcePath(scriptPath, root, source);
   char destination[kPathSize] = "";
   appendUntil(kAppsFolder, 0, destination, sizeof destination);
   appendUntil(scriptPath, 0, destination, sizeof destination);
@@ -32,10 +44,12 @@ int copyScriptFile(const char* scriptPath, const char* root) {
   return copyFile(source, destination);
 }
 
-int copyEntryFiles(const ScriptEntry& entry, const char* root) {
-  int result = copyScriptFile(entry.startPath, root);
-  for (int k = 0; result == kCopyDone && k < entry.fileCount; ++k)
-    result = copyScriptFile(entry.filesToCopy[k], root);
+// Runs action on the entry's start file, then on each file to copy, up to the first that
+// fails: that result, or kCopyDone.
+template <typename Action>
+int eachEntryFile(const ScriptEntry& entry, Action action) {
+  int result = action(entry.startPath);
+  for (int k = 0; result == kCopyDone && k < entry.fileCount; ++k) result = action(entry.filesToCopy[k]);
   return result;
 }
 
@@ -73,26 +87,49 @@ int copyApplication(int index, const char* root, int target) {
     return kCopyUnwritable;
   const ScriptEntry& entry = ScriptTable.entries[index];
   if (const int32_t refusal = checkScriptEntry(entry)) return refusal;
+  // Every source opens before the first write, so a missing one leaves the card as it was.
+  if (const int missing = eachEntryFile(entry, [root](const char* path) { return testScriptSource(path, root); }))
+    return missing;
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
   char folderPath[kPathSize] = "";
   appendUntil(kAppsFolder, 0, folderPath, sizeof folderPath);
   appendUntil(folder, 0, folderPath, sizeof folderPath);
   fioMkdir(folderPath);  // exists already on an upgrade; a real problem fails the first copy
-  return copyEntryFiles(entry, root);
+  return eachEntryFile(entry, [root](const char* path) { return copyScriptFile(path, root); });
+}
+
+bool settingsFileThere() {
+  const int file = fioOpen(kSettingsPath, FIO_RDONLY);
+  if (file < 0) return false;
+  fioClose(file);
+  return true;
+}
+
+// Records the application in record target and saves the settings. A save that fails gives
+// kCopyUnwritable: the record goes back as it was, and the settings file as far as it can, with
+// the old record written again or the file this save made deleted.
+int recordApplication(const ScriptEntry& entry, int32_t target) {
+  const InstalledApp previous = config->apps[target];
+  const int32_t previousCount = config->installedCount;
+  const bool hadSettings = settingsFileThere();
+  fillRecord(config->apps[target], entry);
+  if (target == config->installedCount) ++config->installedCount;
+  if (saveConfig() == 0) return kCopyDone;
+  config->apps[target] = previous;
+  config->installedCount = previousCount;
+  if (hadSettings)
+    saveConfig();
+  else
+    fileXioRemove(kSettingsPath);
+  return kCopyUnwritable;
 }
 
 }  // namespace
 
 int32_t installApplication(int32_t index, const char* root, int32_t target) {
-  const int result = copyApplication(index, root, target);
-  if (result < 0) {
-    stopDisc();
-    return result;
-  }
-  fillRecord(config->apps[target], ScriptTable.entries[index]);
-  if (target == config->installedCount) ++config->installedCount;
-  saveConfig();
+  int result = copyApplication(index, root, target);
+  if (result == kCopyDone) result = recordApplication(ScriptTable.entries[index], target);
   stopDisc();
-  return 0;
+  return result;
 }

@@ -59,8 +59,9 @@ int loadConfig() {
 
 int saveConfig() {
   const int file = fioOpen(kSettingsPath, FIO_WRONLY | FIO_CREAT | FIO_TRUNC);
-  if (file < 0) return 0;
-  fioWrite(file, config, sizeof *config);
-  fioClose(file);
-  return 0;
+  if (file < 0) return file;
+  const int written = fioWrite(file, config, sizeof *config);
+  const int closed = fioClose(file);
+  if (written != static_cast<int>(sizeof *config)) return written < 0 ? written : -1;
+  return closed < 0 ? closed : 0;
 }

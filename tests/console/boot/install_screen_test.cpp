@@ -23,11 +23,11 @@ std::string fileText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every file under a folder with its bytes.
+// Every file under a folder with its bytes, and every folder.
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().string()] = fileText(entry.path());
+    files[entry.path().string()] = entry.is_regular_file() ? fileText(entry.path()) : "(folder)";
   return files;
 }
 
@@ -135,6 +135,69 @@ TEST_F(InstallScreenTest, ARefusedEntryShowsWhyAndLeavesTheCardAsItWas) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;
   // "ERROR: Unable to write file" and "ERROR: More than 101 files"
   for (uint64_t frame : {401, 1001}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
+}
+
+// Failed installs into a folder that was there before: upgrades and a second application in an
+// installed one's folder. A missing source stops the install before anything is written; a copy
+// that fails part way leaves the folder with the installed files in it.
+TEST_F(InstallScreenTest, AFailedInstallIntoAnInstalledFolderKeepsItsFiles) {
+  installApps(2);
+  for (const char* folder : {"APP00", "APP01"}) std::ofstream(card() / "BOOT" / folder / "SAVE.DAT") << "saved game";
+  pen.write("APP01/APP01.ELF", "new version");
+  pen.write("APP00/OTHER.ELF", "other");
+  pen.write("APP00/SUB/X.BIN", "x");
+  pen.write("INSTALL.DAT",
+            "_TITLE Upgrade without its start file\r\n_ELF APP00\\APP00.ELF\r\n"
+            "_TITLE Upgrade without a file to copy\r\n_ELF APP01\\APP01.ELF\r\n_CPY APP01\\GONE.BIN\r\n"
+            "_TITLE Shared folder, missing file\r\n_ELF APP00\\OTHER.ELF\r\n_CPY APP00\\GONE.BIN\r\n"
+            "_TITLE Shared folder, fails part way\r\n_ELF APP00\\OTHER.ELF\r\n_CPY APP00\\SUB\\X.BIN\r\n");
+  const ConfigRecord settingsBefore = savedSettings();
+  const auto before = filesUnder(card());
+  snapshot("install-screen-kept-folder", {401, 403});
+  at(400, "tap CROSS");                        // -1
+  at(900, "tap DOWN"); at(910, "tap CROSS");   // -1
+  at(1400, "tap DOWN"); at(1410, "tap CROSS");  // -1
+  at(1900, "tap DOWN"); at(1910, "tap CROSS");  // -2 after OTHER.ELF is copied
+  at(2400, "tap TRIANGLE");
+  ASSERT_EQ(openScreen().code, ExitCode::Returned);
+  auto after = filesUnder(card());
+  EXPECT_EQ(after.erase((card() / "BOOT/APP00/OTHER.ELF").string()), 1u) << "what the failed copy wrote stays";
+  EXPECT_EQ(after, before);
+  const ConfigRecord settingsAfter = savedSettings();
+  EXPECT_EQ(std::memcmp(&settingsBefore, &settingsAfter, sizeof settingsBefore), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;
+  // "Upgrading...Please wait", then "ERROR: Unable to open file"
+  for (uint64_t frame : {401, 403}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
+}
+
+// Settings that cannot be saved after the copy: "ERROR: Unable to write file", and the card
+// as it was, without the new folder or a settings file the failed save made.
+TEST_F(InstallScreenTest, ASettingsSaveThatFailsLeavesTheCardAsItWas) {
+  const struct {
+    const char* name;
+    int freeKB;
+    bool settingsFolder;
+  } cases[] = {
+      {"a folder in the settings file's place", 1000, true},
+      {"no room for the settings file", 20, false},  // Demo takes about 8 KB, the settings 16 KB
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(card());
+    fs::create_directories(card() / "BOOT");
+    std::ofstream(card() / "BOOT/BOOT.ELF") << "the boot program";
+    if (c.settingsFolder) fs::create_directories(card() / "BOOT/CORVANE.CNF");
+    cards[0].freeKB = c.freeKB;
+    const auto before = filesUnder(card());
+    timeline.clear();
+    at(1, "usb-insert " + pen.path().string());
+    at(400, "tap CROSS");
+    at(900, "tap TRIANGLE");
+    ASSERT_EQ(openScreen().code, ExitCode::Returned);
+    EXPECT_EQ(filesUnder(card()), before);
+    EXPECT_EQ(config->installedCount, 0);
+    EXPECT_EQ(ScriptTable.entries[0].status, kStatusNotInstalled);
+  }
 }
 
 TEST_F(InstallScreenTest, AnEmptyScriptShowsAnEmptyList) {

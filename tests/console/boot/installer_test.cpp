@@ -109,11 +109,15 @@ TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
     const char* name;
     std::string script;
     int32_t result;
+    bool copiedStartFile;
     bool emptyDataFile;
   } cases[] = {
-      {"missing source", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NOTHERE.BIN\r\n", kCopySourceMissing, false},
-      {"second folder level", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable, false},
-      {"no space", kScript, kCopyNoSpace, true},
+      // every source is opened before the first write
+      {"missing source", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NOTHERE.BIN\r\n", kCopySourceMissing, false,
+       false},
+      {"second folder level", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable, true,
+       false},
+      {"no space", kScript, kCopyNoSpace, true, true},
   };
   usb.write("APP/SUB/X.BIN", "x");
   for (const auto& c : cases) {
@@ -121,7 +125,10 @@ TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
     fs::remove_all(appFolder());
     EXPECT_EQ(install(c.script), c.result);
     EXPECT_EQ(record.installedCount, 0);
-    EXPECT_TRUE(fileText(appFolder() / "RUN.ELF") == fileText(usb.path() / "APP" / "RUN.ELF"));
+    EXPECT_EQ(fs::exists(appFolder()), c.copiedStartFile);
+    if (c.copiedStartFile) {
+      EXPECT_TRUE(fileText(appFolder() / "RUN.ELF") == fileText(usb.path() / "APP" / "RUN.ELF"));
+    }
     EXPECT_EQ(fs::exists(appFolder() / "DATA.BIN"), c.emptyDataFile);
     if (c.emptyDataFile) {
       EXPECT_TRUE(fs::is_empty(appFolder() / "DATA.BIN"));
@@ -130,6 +137,8 @@ TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
 }
 
 TEST_F(Installer, AFileAsLargeAsTheFreeSpaceIsRefused) {
+  // A settings file is there already: saving it again takes no more room.
+  std::ofstream(card() / "BOOT" / "CORVANE.CNF", std::ios::binary) << std::string(sizeof(ConfigRecord), '\0');
   options.cards[0].freeKB = 3;
   usb.write("APP/RUN.ELF", bytes(3000, 1));
   EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n"), kCopyNoSpace);
@@ -196,13 +205,58 @@ TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY OTHER\\X.BIN\r\n", kCopyUnwritable},
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\..\\..\\KEEP.DAT\r\n", kCopyUnwritable},
       {tooMany, kStatusTooManyFiles},
+      // a folder in the place of one of the boot program's own files
+      {"_TITLE A\r\n_ELF BOOT.ELF\\X.ELF\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF CORVANE.CNF\\X.ELF\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF icon.sys\\X.ELF\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF corvane.icn\\X.ELF\r\n", kCopyUnwritable},
   };
+  for (const char* name : {"BOOT.ELF", "CORVANE.CNF", "icon.sys", "corvane.icn"})
+    usb.write(std::string(name) + "/X.ELF", "x");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script.substr(0, 60));
     EXPECT_EQ(install(c.script), c.result);
     EXPECT_EQ(tree(card()), before);
   }
   EXPECT_EQ(record.installedCount, 0);
+}
+
+// The card tells names apart by letter case, so only the exact names are the boot program's.
+TEST_F(Installer, AFolderNamedAsABootProgramFileInOtherLettersIsAnApplicationFolder) {
+  usb.write("Corvane.cnf/X.ELF", "x");
+  ASSERT_EQ(install("_TITLE A\r\n_ELF Corvane.cnf\\X.ELF\r\n"), kCopyDone);
+  EXPECT_EQ(fileText(card() / "BOOT" / "Corvane.cnf" / "X.ELF"), "x");
+  EXPECT_EQ(fileText(card() / "BOOT" / "CORVANE.CNF").size(), sizeof record);
+}
+
+// An upgrade whose settings cannot be saved after its copy fails with -2 and puts the record
+// and the settings file back; the copied files stay, for the install screen to deal with.
+TEST_F(Installer, ASettingsSaveThatFailsPutsTheRecordBack) {
+  const struct {
+    const char* name;
+    int freeKB;
+    bool settingsFolder;
+  } cases[] = {
+      {"a folder in the settings file's place", 1000, true},
+      {"no room for the settings file", 80, false},  // the files fit, the 16 KB of settings do not
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(card() / "BOOT");
+    fs::create_directories(appFolder());
+    if (c.settingsFolder) fs::create_directories(card() / "BOOT" / "CORVANE.CNF");
+    options.cards[0].freeKB = c.freeKB;
+    record.installedCount = 1;
+    std::strcpy(record.apps[0].title, "Old demo");
+    std::strcpy(record.apps[0].folder, "APP");
+    std::strcpy(record.apps[0].startFile, "RUN.ELF");
+    const ConfigRecord before = record;
+    EXPECT_EQ(install(kScript, 0), kCopyUnwritable);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    EXPECT_EQ(fs::is_directory(card() / "BOOT" / "CORVANE.CNF"), c.settingsFolder);
+    EXPECT_EQ(fs::exists(card() / "BOOT" / "CORVANE.CNF"), c.settingsFolder) << "no settings file is left behind";
+    EXPECT_TRUE(fileText(appFolder() / "DATA.BIN") == fileText(usb.path() / "APP" / "DATA.BIN"));
+  }
 }
 
 TEST_F(Installer, WritesNothingPastTheRecordTable) {

@@ -60,5 +60,6 @@ extern ConfigRecord* config;
 // Makes a new current record from the settings file, or from the region's defaults when the
 // file cannot be opened. Always 0.
 int loadConfig();
-// Writes the current record to the settings file, creating or emptying it. Always 0.
+// Writes the current record to the settings file, creating or emptying it. 0 when the whole
+// record was written, else negative (only the installer looks).
 int saveConfig();
