@@ -122,6 +122,25 @@ class Walk {
   int links_ = 0;
 };
 
+// Closes `fd` after a failed step and gives -1, keeping the step's errno.
+int close_failing(int fd) {
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+// Opens the regular file `name` in `folder` for writing, creating it when it is missing (`flags` may
+// add O_EXCL), without emptying it; `info` gets its status. Anything else in its place is refused.
+int open_regular(int folder, const char* name, int flags, struct stat& info) {
+  const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0666);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0) return close_failing(fd);
+  if (S_ISREG(info.st_mode)) return fd;
+  errno = EINVAL;
+  return close_failing(fd);
+}
+
 }  // namespace
 
 bool is_entry_name(std::string_view name) {
@@ -171,12 +190,13 @@ int create_regular_file(int folder, const char* name) {
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return -1;
   }
-  const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0)) {
+  int fd = open_regular(folder, name, 0, info);
+  // A file with further links is replaced by a new one, so that no other name gets the new bytes.
+  if (fd >= 0 && info.st_nlink > 1) {
     ::close(fd);
-    errno = EINVAL;
-    return -1;
+    fd = ::unlinkat(folder, name, 0) == 0 ? open_regular(folder, name, O_EXCL, info) : -1;
   }
+  if (fd >= 0 && (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0)) return close_failing(fd);
   return fd;
 }
 

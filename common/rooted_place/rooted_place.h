@@ -49,8 +49,9 @@ class RootedPlace {
 bool is_entry_name(std::string_view name);
 
 // Creates or empties the regular file `name` in `folder` for writing. A link, a FIFO or a device in
-// its place is refused without being opened for writing or waited on. The descriptor, or -1 with
-// errno set.
+// its place is refused without being opened for writing or waited on. A file with further (hard)
+// links is not emptied but replaced: its name is removed and a new file made in its place, so the
+// other names keep their bytes. The descriptor, or -1 with errno set.
 int create_regular_file(int folder, const char* name);
 
 }  // namespace corvane

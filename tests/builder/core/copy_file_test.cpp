@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "probe_file_system.h"
 #include "platform/scripted_message_box.h"
 #include "temp_drive.h"
@@ -60,6 +62,18 @@ TEST_F(CopyFileTest, ReplacesAnExistingDestinationWhateverItsLength) {
     EXPECT_EQ(copy("c:\\src.bin", "e:\\dst.bin"), 2000);
     EXPECT_EQ(drives.contents("e:\\dst.bin"), pattern(2000)) << old_size;
   }
+}
+
+// A destination that is a hard link to a file off the drive is replaced: only its name on the
+// drive gets the copy.
+TEST_F(CopyFileTest, AHardLinkedDestinationIsReplacedAndItsOtherNameKeepsItsBytes) {
+  drives.put("c:\\src.bin", pattern(2000));
+  drives.put("c:\\outside\\keep.txt", "keep");
+  std::filesystem::create_directory(drives.host("e:\\X"));
+  std::filesystem::create_hard_link(drives.host("c:\\outside\\keep.txt"), drives.host("e:\\X\\F.TXT"));
+  EXPECT_EQ(copy("c:\\src.bin", "e:\\X\\F.TXT"), 2000);
+  EXPECT_EQ(drives.contents("e:\\X\\F.TXT"), pattern(2000));
+  EXPECT_EQ(drives.contents("c:\\outside\\keep.txt"), "keep");
 }
 
 TEST_F(CopyFileTest, AHiddenOrMissingSourceIsNotFound) {

@@ -1,7 +1,9 @@
 #include "rooted_place/rooted_place.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -56,6 +58,11 @@ class RootedPlaceTest : public ::testing::Test {
     };
     for (const auto& [name, target] : links) fs::create_symlink(target, real / name);
     std::ofstream(real / "a" / "f.txt") << "f";
+  }
+
+  static std::string text_of(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   // Whether the place's folder is the host folder `expected`.
@@ -145,6 +152,31 @@ TEST_F(RootedPlaceTest, UnderTheFileSystemRootEveryLinkStaysInside) {
   const RootedPlace outside = below({"out_abs", "x"});
   ASSERT_TRUE(outside.found()) << std::strerror(outside.error());
   EXPECT_TRUE(is_folder(outside, base / "outside"));
+}
+
+// A file with a further (hard) link is replaced by a new file under its name; the other name keeps
+// the old bytes. A file of one link is emptied in place.
+TEST_F(RootedPlaceTest, CreatingAFileWithFurtherLinksReplacesIt) {
+  std::ofstream(base / "outside" / "keep.txt") << "keep";
+  fs::create_hard_link(base / "outside" / "keep.txt", real / "a" / "linked.txt");
+  const auto inode = [](const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  const auto f_inode = inode(real / "a" / "f.txt");
+  const int folder = ::open((real / "a").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  for (const char* name : {"linked.txt", "f.txt"}) {
+    const int fd = create_regular_file(folder, name);
+    ASSERT_GE(fd, 0) << name << ": " << std::strerror(errno);
+    EXPECT_EQ(::write(fd, "new", 3), 3);
+    ::close(fd);
+    EXPECT_EQ(text_of(real / "a" / name), "new");
+  }
+  ::close(folder);
+  EXPECT_EQ(text_of(base / "outside" / "keep.txt"), "keep");
+  EXPECT_EQ(fs::hard_link_count(base / "outside" / "keep.txt"), 1u);
+  EXPECT_EQ(inode(real / "a" / "f.txt"), f_inode);
 }
 
 }  // namespace

@@ -211,6 +211,23 @@ TEST_F(PluginErrors, LinksThatStayInTheDestinationAreWrittenThrough) {
     EXPECT_EQ(readFile(store / "NEXT.TXT"), (Bytes{'n', 'e', 'x', 't'}));
 }
 
+// A file in the destination that is a hard link to a file outside it is replaced, not written
+// into: the file outside keeps its bytes.
+TEST_F(PluginErrors, AHardLinkedFileIsReplacedAndTheFileOutsideKeepsItsBytes) {
+    const fs::path outside = temp.path / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(dest() / "DATA");
+    writeFile(outside / "KEEP.BIN", Bytes{'o', 'l', 'd'});
+    fs::create_hard_link(outside / "KEEP.BIN", dest() / "DATA" / "FILE.BIN");
+    fs::create_hard_link(outside / "KEEP.BIN", dest() / "NEXT.TXT");
+    const UnpackResult unpacked = unpack(plugin, save("disc.iso", iso), dest());
+    for (const auto& [name, code] : unpacked.codes) EXPECT_EQ(code, IsoPlugin::ok) << name;
+    EXPECT_EQ(readFile(dest() / "DATA" / "FILE.BIN"), random_bytes(10000, 7));
+    EXPECT_EQ(readFile(dest() / "NEXT.TXT"), (Bytes{'n', 'e', 'x', 't'}));
+    EXPECT_EQ(readFile(outside / "KEEP.BIN"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(fs::hard_link_count(outside / "KEEP.BIN"), 1u);
+}
+
 TEST_F(PluginErrors, CallsWithoutAHandleFail) {
     HeaderData header{};
     EXPECT_EQ(plugin.read_header(nullptr, &header), IsoPlugin::bad_archive);
