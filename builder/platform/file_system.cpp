@@ -18,6 +18,11 @@ FileStatus write_whole(FileSystem& fs, const FileContent& file) {
 
 }  // namespace
 
+bool is_windows_name(std::string_view name) {
+  return !name.empty() && !name.ends_with(' ') && !name.ends_with('.') &&
+         name.find_first_of("\\/") == std::string_view::npos;
+}
+
 EntryPath EntryPath::below(const std::string& name) const {
   EntryPath entry = *this;
   entry.names.push_back(name);

@@ -19,6 +19,10 @@ struct FolderEntry {
   bool operator==(const FolderEntry&) const = default;
 };
 
+// Whether a listed name stands for itself in a Windows-form path: it holds no "\" or "/", does not
+// end in a blank or a dot and is not empty. Any other name would be read as another path.
+bool is_windows_name(std::string_view name);
+
 // A file open for reading.
 class InputFile {
  public:

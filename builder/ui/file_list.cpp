@@ -36,7 +36,7 @@ bool FileList::set_path(const QString& folder) {
   QStringList names;
   for (const FolderEntry& entry : *listing) {
     const QString name = QString::fromStdString(entry.name);
-    if (entry.folder || entry.hidden || !matches(pattern_, name)) continue;
+    if (entry.folder || entry.hidden || !is_windows_name(entry.name) || !matches(pattern_, name)) continue;
     if (files_.is_ordinary_file(child_path(target, name).toStdString())) names << name;
   }
   QCollator order;

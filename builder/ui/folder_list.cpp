@@ -57,7 +57,7 @@ bool FolderList::set_path(const QString& folder) {
   }
   setCurrentRow(count() - 1);
   for (const FolderEntry& entry : *listing) {
-    if (!entry.folder || entry.hidden) continue;
+    if (!entry.folder || entry.hidden || !is_windows_name(entry.name)) continue;
     const QString name = QString::fromStdString(entry.name);
     addItem(folder_item(name, child_path(target, name), deepest, deepest, false));
   }

@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+
 #include "builder_fixture.h"
 #include "ui/drive_list.h"
 #include "ui/file_list.h"
@@ -68,6 +71,21 @@ TEST_F(ListControlsTest, FileListFiltersOrdinaryFilesWithoutRegardToCase) {
   EXPECT_EQ(elf.file_name(), "b.elf");
   EXPECT_FALSE(elf.set_path("C:\\NOWHERE"));
   EXPECT_EQ(last_message().text, "Path not found: C:\\NOWHERE");
+}
+
+// A name that would read as another path once put into one is not offered.
+TEST_F(ListControlsTest, ListsLeaveOutNamesThatWouldReadAsAnotherPath) {
+  put_files("C:\\HB", {"B.ELF"});
+  put_files("C:\\HB\\GAME", {"A.ELF"});
+  const std::filesystem::path game = temp.host("C:\\HB\\GAME");
+  for (const char* name : {"SUB\\..\\..", "TRAIL.", " "}) std::filesystem::create_directory(game / name);
+  for (const char* name : {"X\\..\\..\\B.ELF", "C.ELF "}) std::ofstream(game / name) << "x";
+  FolderList folders(files, msgbox);
+  ASSERT_TRUE(folders.set_path("C:\\HB\\GAME"));
+  EXPECT_EQ(texts(folders), QStringList({"c:\\", "HB", "GAME"}));
+  FileList elf(files, msgbox, "*.*", QAbstractItemView::SingleSelection);
+  ASSERT_TRUE(elf.set_path("C:\\HB\\GAME"));
+  EXPECT_EQ(texts(elf), QStringList({"A.ELF"}));
 }
 
 TEST_F(ListControlsTest, FileListOffersExtendedSelectionByClickShiftAndCtrl) {
