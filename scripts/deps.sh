@@ -6,7 +6,7 @@ PACKAGES="
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   liblua5.4-dev libiso9660-dev libcdio-dev libucl-dev libsdl2-dev
-  libpng-dev libfreetype-dev fonts-dejavu-core
+  libpng-dev libfreetype-dev fonts-dejavu-core libseccomp-dev
   libgtest-dev libgmock-dev
   libcdio-utils genisoimage bchunk xorriso xvfb xauth"
 # shellcheck disable=SC2086  # one word per package

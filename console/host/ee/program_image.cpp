@@ -1,27 +1,22 @@
 #include "ee/program_image.h"
 
 #include <dlfcn.h>
-#include <poll.h>
 #include <sys/mman.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string_view>
 
+#include "ee/program_faults.h"
 #include "ee/program_image_check.h"
+#include "ee/trial_load.h"
 
 namespace {
 
 constexpr std::string_view kNoteName{"Corvane", 8};  // with its zero byte
 constexpr ElfW(Word) kProgramNoteType = 1;
-constexpr char kEntrySymbol[] = "corvaneProgramEntry";
-// Longer than the system loader takes for any image that it does not get stuck in.
-constexpr int kTrialLoadTimeoutMs = 10000;
 
 // Whether the note segment [offset, offset + size) holds the program note.
 bool holdsProgramNote(const uint8_t* bytes, size_t offset, size_t size) {
@@ -73,46 +68,32 @@ int memoryFile(const std::vector<uint8_t>& bytes) {
   return file;
 }
 
-// Waits for the child to end and collects its status; false when it had not ended after
-// the timeout (where the system can watch a child with a timeout) and was killed.
-bool endsInTime(pid_t child, int& status) {
-  bool ended = true;
-  if (const int watch = static_cast<int>(syscall(SYS_pidfd_open, child, 0)); watch >= 0) {
-    pollfd ending{watch, POLLIN, 0};
-    int ready;
-    do ready = poll(&ending, 1, kTrialLoadTimeoutMs);
-    while (ready < 0 && errno == EINTR);
-    close(watch);
-    ended = ready == 1;
-    if (!ended) kill(child, SIGKILL);
+struct Code {
+  const link_map* map;
+  uintptr_t start = UINTPTR_MAX;
+  uintptr_t end = 0;
+};
+
+// Finds the span of the executable segments of code.map.
+int findCode(dl_phdr_info* info, size_t, void* data) {
+  Code& code = *static_cast<Code*>(data);
+  if (info->dlpi_addr != code.map->l_addr || std::strcmp(info->dlpi_name, code.map->l_name) != 0) return 0;
+  for (size_t i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0) continue;
+    code.start = std::min<uintptr_t>(code.start, info->dlpi_addr + segment.p_vaddr);
+    code.end = std::max<uintptr_t>(code.end, info->dlpi_addr + segment.p_vaddr + segment.p_memsz);
   }
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return ended;
+  return 1;
 }
 
-// Whether the system loader loads and unloads the image by that name in a child process
-// without being killed or getting stuck: no check of the headers covers everything the
-// loader does, and what goes wrong there ends only the child. A load that the loader
-// refuses is left to the real load to report.
-bool loadsInChild(const std::string& name, std::string& problem) {
-  const pid_t child = fork();
-  if (child < 0) {
-    problem = std::string("cannot try the image: ") + std::strerror(errno);
-    return false;
-  }
-  if (child == 0) {
-    if (void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) dlclose(handle);
-    _exit(0);
-  }
-  int status = 0;
-  if (!endsInTime(child, status)) {
-    problem = "the system loader got stuck on it";
-    return false;
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  problem = "the system loader crashed on it";
-  return false;
+// Has the code of the loaded image watched for faults; the slot, or -1.
+int watchCode(void* handle) {
+  link_map* map = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0) return -1;
+  Code code{map};
+  dl_iterate_phdr(findCode, &code);
+  return code.end != 0 ? watchProgramCode(code.start, code.end, map->l_addr) : -1;
 }
 
 }  // namespace
@@ -166,10 +147,12 @@ std::unique_ptr<ProgramImage> ProgramImage::load(const std::vector<uint8_t>& byt
     problem = std::string("no ") + kEntrySymbol;
     return nullptr;
   }
+  image->watched_ = watchCode(handle);
   return image;
 }
 
 ProgramImage::~ProgramImage() {
+  forgetProgramCode(watched_);
   dlclose(handle_);
   if (void* stillLoaded = dlopen(name_.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
     dlclose(stillLoaded);

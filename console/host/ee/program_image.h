@@ -47,4 +47,5 @@ class ProgramImage {
   std::string name_;
   void* handle_;
   Entry entry_;
+  int watched_ = -1;  // the slot its code is watched for faults by (ee/program_faults.h)
 };

@@ -27,6 +27,8 @@ constexpr uint32_t kIndirectRelocation = R_AARCH64_IRELATIVE;
 #error "the relocations checked are those of the 64-bit x86-64 and AArch64"
 #endif
 
+// Programs have no indirect functions, whose resolvers the loader would run.
+constexpr const char* kIndirect = "it has an indirect function";
 constexpr size_t kIdentitySize = offsetof(ElfW(Ehdr), e_version);
 constexpr uint64_t kTlsAlignMax = 4096;
 
@@ -110,6 +112,10 @@ class ImageCheck {
     return loads_.hold(address, sizeof(Address), textRelocations_ ? 0 : PF_W);
   }
   bool isString(uint64_t offset) const { return offset < stringsSize_; }
+  bool isEntry(const ElfW(Sym)& symbol) const {
+    return std::strcmp(reinterpret_cast<const char*>(strings_) + symbol.st_name, kEntrySymbol) == 0;
+  }
+  bool entryInCode(const ElfW(Sym)& symbol) const;
 
   const uint8_t* bytes_;
   size_t size_;
@@ -119,6 +125,7 @@ class ImageCheck {
   const Segment* dynamicSegment_ = nullptr;
   std::map<ElfW(Sxword), uint64_t> dynamic_;  // the last value of each tag, as the loader keeps it
   std::vector<uint64_t> stringOffsets_;       // of the tags that name strings
+  const uint8_t* strings_ = nullptr;
   uint64_t stringsSize_ = 0;
   uint64_t symbols_ = 0;
   bool textRelocations_ = false;
@@ -211,8 +218,8 @@ const char* ImageCheck::readDynamic() {
 
 const char* ImageCheck::checkStrings() {
   stringsSize_ = value(DT_STRSZ);
-  const uint8_t* strings = loads_.fileBytes(value(DT_STRTAB), stringsSize_);
-  if (!has(DT_STRTAB) || strings == nullptr || stringsSize_ == 0 || strings[stringsSize_ - 1] != 0)
+  strings_ = loads_.fileBytes(value(DT_STRTAB), stringsSize_);
+  if (!has(DT_STRTAB) || strings_ == nullptr || stringsSize_ == 0 || strings_[stringsSize_ - 1] != 0)
     return "its string table is damaged";
   if (!std::all_of(stringOffsets_.begin(), stringOffsets_.end(), [this](uint64_t at) { return isString(at); }))
     return "its dynamic table names a string outside its string table";
@@ -279,14 +286,28 @@ const char* ImageCheck::checkSymbols() const {
   const uint8_t* table = loads_.fileBytes(value(DT_SYMTAB), symbols_ * sizeof(ElfW(Sym)));
   if (!has(DT_SYMTAB) || table == nullptr || (has(DT_SYMENT) && value(DT_SYMENT) != sizeof(ElfW(Sym))))
     return kDamaged;
+  bool entryFound = false;
   for (uint64_t i = 0; i < symbols_; ++i) {
     const auto symbol = readAt<ElfW(Sym)>(table + i * sizeof(ElfW(Sym)));
     if (!isString(symbol.st_name)) return kDamaged;
-    const bool code = ELF64_ST_TYPE(symbol.st_info) == STT_FUNC || ELF64_ST_TYPE(symbol.st_info) == STT_GNU_IFUNC;
+    // The loader would call an indirect function as its own resolver while looking it up.
+    if (ELF64_ST_TYPE(symbol.st_info) == STT_GNU_IFUNC) return kIndirect;
+    if (isEntry(symbol)) {
+      if (!entryInCode(symbol)) return "its entry is not a function defined in its code";
+      entryFound = true;
+    }
+    const bool code = ELF64_ST_TYPE(symbol.st_info) == STT_FUNC;
     if (code && symbol.st_shndx != SHN_UNDEF && symbol.st_shndx != SHN_ABS && !loads_.hold(symbol.st_value, 1, PF_X))
       return "a function it defines lies outside its code";
   }
-  return nullptr;
+  return entryFound ? nullptr : "it has no entry";
+}
+
+// A function defined in an executable segment, relocated with the image: neither
+// undefined nor in a reserved section (absolute, common, ...).
+bool ImageCheck::entryInCode(const ElfW(Sym)& symbol) const {
+  return ELF64_ST_TYPE(symbol.st_info) == STT_FUNC && symbol.st_shndx != SHN_UNDEF &&
+         symbol.st_shndx < SHN_LORESERVE && loads_.hold(symbol.st_value, 1, PF_X);
 }
 
 // The version tables: the loader walks the chains of needed and defined versions, each
@@ -369,8 +390,8 @@ const char* ImageCheck::checkRelocationTable(Address table, uint64_t size, uint6
     const uint32_t kind = ELF64_R_TYPE(relocation.r_info);
     if (kind == 0 && i >= relative) continue;  // none: the loader skips it
     if (!relocatable(relocation.r_offset)) return "a relocation lies outside its writable segments";
-    if (ELF64_R_SYM(relocation.r_info) >= symbols_ || kind == kCopyRelocation ||
-        (kind == kIndirectRelocation && !loads_.hold(relocation.r_addend, 1, PF_X)))
+    if (kind == kIndirectRelocation) return kIndirect;
+    if (ELF64_R_SYM(relocation.r_info) >= symbols_ || kind == kCopyRelocation)
       return "its relocation tables are damaged";
   }
   return nullptr;

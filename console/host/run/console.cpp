@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ee/trial_load.h"
 #include "gs/png_file.h"
 #include "run/window.h"
 #include "storage/disc_image_device.h"
@@ -86,6 +87,7 @@ Console::~Console() {
 }
 
 Console& Console::current() {
+  endIfTrialLoad();
   if (currentConsole == nullptr) fault("a console call with no console running");
   return *currentConsole;
 }

@@ -31,7 +31,8 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  // The console the calls reach; a fault when there is none.
+  // The console the calls reach; a fault when there is none. A call in a trial load's
+  // child ends the child (ee/trial_load.h).
   static Console& current();
 
   // Media.

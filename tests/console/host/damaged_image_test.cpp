@@ -1,17 +1,22 @@
 // Damaged program images on corvane-console: a cut image on each road a program comes to
-// run by, a packed program with a single bit flipped, and an image that crashes the
-// system loader all end the run with exit code 3, and nothing of them runs.
+// run by, a packed program with a single bit flipped, a damaged entry, start code that
+// runs the program and an image that crashes the system loader all end the run with exit
+// code 3, and nothing of them runs. Start code has its effects once, and a program that
+// faults in its own code ends the run with exit code 3.
 #include <gtest/gtest.h>
 #include <ucl/ucl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "image_bytes.h"
 #include "run_command.h"
 #include "temp_folder.h"
 
@@ -35,15 +40,31 @@ std::string unpackedData(const std::string& packed) {
   return result == UCL_E_OK && unpacked == length ? program : std::string();
 }
 
+// How many regular files lie in the folder and below it.
+size_t regularFiles(const std::filesystem::path& folder) {
+  std::error_code error;
+  return static_cast<size_t>(std::count_if(std::filesystem::recursive_directory_iterator(folder, error), {},
+                                           [](const auto& entry) { return entry.is_regular_file(); }));
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 struct DamagedImage : ::testing::Test {
-  // Runs corvane-console with the arguments and a state folder of its own.
-  int run(const std::string& arguments, std::string& output) const {
-    return runCommand(std::string(CORVANE_CONSOLE) + " " + arguments + " --headless --frames 1000 --state " +
+  // Runs corvane-console with the arguments and a state folder of its own; environment
+  // goes before the command.
+  int run(const std::string& arguments, std::string& output, const std::string& environment = "") const {
+    return runCommand(environment + " " + CORVANE_CONSOLE + " " + arguments + " --headless --frames 1000 --state " +
                           (files.path() / "state").string(),
                       output);
   }
   TempFolder files;
 };
+using StartCode = DamagedImage;
+using ProgramFault = DamagedImage;
 
 TEST_F(DamagedImage, ACutImageIsRefusedOnEveryRoad) {
   const std::string program = fileText(STARTED_PROGRAM);
@@ -105,6 +126,81 @@ TEST_F(DamagedImage, AnImageThatCrashesTheSystemLoaderIsRefused) {
   std::string output;
   EXPECT_EQ(3, run(std::string("run ") + LOADER_CRASH_PROGRAM, output)) << output;
   EXPECT_NE(std::string::npos, output.find("the system loader crashed on it")) << output;
+  // What the trial load printed shows only in the refusal's reason.
+  EXPECT_NE(std::string::npos, output.find("crashed on it: loader crash program: crashing while loaded\n")) << output;
+  EXPECT_EQ(1u, occurrences(output, "crashing while loaded")) << output;
+}
+
+// The boot program would draw its main menu, and the snapshot asked for, if any of it ran.
+TEST_F(DamagedImage, ADamagedEntryOrStartCodeThatRunsTheProgramIsRefusedBeforeAnythingRuns) {
+  const auto entry = [](ImageBytes& image) -> ElfW(Sym)& { return image.symbol("corvaneProgramEntry"); };
+  const struct {
+    const char* damage;
+    std::function<void(ImageBytes&)> make;
+    const char* reason;
+  } cases[] = {
+      {"entry flipped to indirect function", [&](ImageBytes& i) { entry(i).st_info ^= STT_FUNC ^ STT_GNU_IFUNC; },
+       "it has an indirect function"},
+      {"entry absolute", [&](ImageBytes& i) { entry(i).st_shndx = SHN_ABS; },
+       "its entry is not a function defined in its code"},
+      {"first start function aimed at the entry",
+       [&](ImageBytes& i) {
+         i.relocationAt(i.value(DT_INIT_ARRAY)).r_addend = static_cast<ElfW(Sxword)>(entry(i).st_value);
+       },
+       "its start code calls the console while it is being loaded"},
+  };
+  const auto frames = files.path() / "frames";
+  for (const auto& c : cases) {
+    ImageBytes image(BOOT_PROGRAM);
+    c.make(image);
+    const auto file = files.write("BOOT.ELF", image.text());
+    std::string output;
+    EXPECT_EQ(3, run("run " + file.string() + " --snapshot 50 --snapshot-dir " + frames.string(), output))
+        << c.damage << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find("cannot load " + file.string() + ": " + c.reason)) << c.damage << "\n"
+                                                                                                << output;
+    EXPECT_EQ(0u, regularFiles(frames)) << c.damage;
+    EXPECT_EQ(0u, regularFiles(files.path() / "state")) << c.damage;
+  }
+}
+
+TEST_F(StartCode, HasItsEffectsOnceForOneStart) {
+  const auto log = files.path() / "start.log";
+  std::string output;
+  EXPECT_EQ(0, run(std::string("run ") + START_CODE_PROGRAM, output, "CORVANE_TEST_START_LOG=" + log.string()))
+      << output;
+  EXPECT_EQ(1u, occurrences(output, "start code ran")) << output;
+  EXPECT_EQ("start code ran\n", fileText(log.c_str()));
+}
+
+// The console's handler of program faults comes after AddressSanitizer's, which respects it
+// only with allow_user_segv_handler (this toolchain's default, made sure of here); faults
+// outside program code go back to the sanitizer, which reports them as before.
+constexpr char kSanitizerRespectsHandler[] = "ASAN_OPTIONS=$ASAN_OPTIONS:allow_user_segv_handler=1";
+
+TEST_F(ProgramFault, EndsTheRunAndKeepsWhatTheProgramWrote) {
+  const char* kinds[] = {
+      "SIGSEGV", "SIGBUS", "SIGILL",
+#if defined(__x86_64__)
+      "SIGFPE",  // an AArch64 processor divides by zero without a fault
+#endif
+  };
+  for (const char* kind : kinds) {
+    files.write("state/mc0/FAULT.TXT", kind);
+    std::filesystem::remove(files.path() / "state/mc0/WRITTEN.TXT");
+    std::string output;
+    EXPECT_EQ(3, run(std::string("run ") + FAULT_PROGRAM, output, kSanitizerRespectsHandler)) << kind << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find(std::string("fault: ") + kind + " at 0x")) << kind << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find(" in the program image\n")) << kind << "\n" << output;
+    EXPECT_EQ("written", fileText((files.path() / "state/mc0/WRITTEN.TXT").c_str())) << kind;
+  }
+}
+
+TEST_F(ProgramFault, OutsideTheProgramsCodeIsLeftAsItWas) {
+  files.write("state/mc0/FAULT.TXT", "LIBRARY");
+  std::string output;
+  EXPECT_NE(3, run(std::string("run ") + FAULT_PROGRAM, output, kSanitizerRespectsHandler)) << output;
+  EXPECT_EQ(std::string::npos, output.find("fault: ")) << output;
 }
 
 }  // namespace

@@ -13,13 +13,9 @@
 
 #include "ee/program_image.h"
 #include "ee/program_image_check.h"
+#include "image_bytes.h"
 
 namespace {
-
-std::vector<uint8_t> fileBytes(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // A shared-object header for this machine with one note segment holding the note given.
 std::vector<uint8_t> elfWithNote(uint16_t machine, const std::string& name, uint32_t type, uint32_t nameSize) {
@@ -83,41 +79,9 @@ TEST(ProgramImage, ExtentIsTheWholeFileAndNothingBeyondWhatIsThere) {
   EXPECT_EQ(0u, imageExtent(program.data(), 10));
 }
 
-// The started program's headers and dynamic table, to damage one thing at a time.
-struct Image {
-  std::vector<uint8_t> bytes = fileBytes(STARTED_PROGRAM);
-
-  ElfW(Ehdr)& header() { return *reinterpret_cast<ElfW(Ehdr)*>(bytes.data()); }
-  // The last program header of the type.
-  ElfW(Phdr)& segment(ElfW(Word) type) {
-    ElfW(Phdr)* found = nullptr;
-    for (size_t i = 0; i < header().e_phnum; ++i) {
-      auto* segment = reinterpret_cast<ElfW(Phdr)*>(bytes.data() + header().e_phoff) + i;
-      if (segment->p_type == type) found = segment;
-    }
-    return *found;
-  }
-  ElfW(Dyn)* dynamic() { return reinterpret_cast<ElfW(Dyn)*>(bytes.data() + segment(PT_DYNAMIC).p_offset); }
-  ElfW(Xword)& value(ElfW(Sxword) tag) {
-    ElfW(Dyn)* entry = dynamic();
-    while (entry->d_tag != tag) ++entry;
-    return entry->d_un.d_val;
-  }
-  // An entry of the table that the tag names: the symbols, hashes and relocations lie in
-  // the first loadable segment, which maps the file from its start.
-  template <typename T>
-  T& table(ElfW(Sxword) tag, size_t index = 0) {
-    return reinterpret_cast<T*>(bytes.data() + value(tag))[index];
-  }
-  // Where the loadable segments' bytes in the file end.
-  size_t loadedEnd() {
-    size_t end = 0;
-    for (size_t i = 0; i < header().e_phnum; ++i) {
-      const auto* segment = reinterpret_cast<ElfW(Phdr)*>(bytes.data() + header().e_phoff) + i;
-      if (segment->p_type == PT_LOAD) end = std::max<size_t>(end, segment->p_offset + segment->p_filesz);
-    }
-    return end;
-  }
+// The started program, to damage one thing at a time.
+struct Image : ImageBytes {
+  Image() : ImageBytes(STARTED_PROGRAM) {}
 };
 
 TEST(ProgramImage, CheckRefusesWhatTheLoaderWouldReadOrWriteOutsideTheImage) {
@@ -158,6 +122,43 @@ TEST(ProgramImage, CheckRefusesWhatTheLoaderWouldReadOrWriteOutsideTheImage) {
     c.make(image);
     EXPECT_NE(nullptr, imageProblem(image.bytes.data(), image.bytes.size())) << c.damage;
     EXPECT_EQ(ImageKind::ConsoleProgram, classifyImage(image.bytes.data(), image.bytes.size())) << c.damage;
+  }
+}
+
+TEST(ProgramImage, CheckRefusesAnEntryThatIsNoFunctionInItsCodeAndEveryIndirectFunction) {
+#if defined(__x86_64__)
+  constexpr uint32_t kIndirectRelocation = R_X86_64_IRELATIVE;
+#else
+  constexpr uint32_t kIndirectRelocation = R_AARCH64_IRELATIVE;
+#endif
+  constexpr const char* kNotInCode = "its entry is not a function defined in its code";
+  constexpr const char* kIndirect = "it has an indirect function";
+  const auto entry = [](Image& i) -> ElfW(Sym)& { return i.symbol(kEntrySymbol); };
+  const struct {
+    const char* damage;
+    std::function<void(Image&)> make;
+    const char* problem;
+  } cases[] = {
+      {"entry flipped to indirect function", [&](Image& i) { entry(i).st_info ^= STT_FUNC ^ STT_GNU_IFUNC; }, kIndirect},
+      {"entry absolute", [&](Image& i) { entry(i).st_shndx = SHN_ABS; }, kNotInCode},
+      {"entry undefined", [&](Image& i) { entry(i).st_shndx = SHN_UNDEF; }, kNotInCode},
+      {"entry common", [&](Image& i) { entry(i).st_shndx = SHN_COMMON; }, kNotInCode},
+      {"entry an object", [&](Image& i) { entry(i).st_info = ELF64_ST_INFO(STB_GLOBAL, STT_OBJECT); }, kNotInCode},
+      {"entry in the data", [&](Image& i) { entry(i).st_value = i.value(DT_INIT_ARRAY); }, kNotInCode},
+      {"entry renamed", [&](Image& i) { ++entry(i).st_name; }, "it has no entry"},
+      {"an imported indirect function",
+       [](Image& i) { i.symbol("strcmp").st_info = ELF64_ST_INFO(STB_GLOBAL, STT_GNU_IFUNC); }, kIndirect},
+      {"an indirect relocation resolved by the entry",
+       [&](Image& i) {
+         i.table<ElfW(Rela)>(DT_RELA).r_info = ELF64_R_INFO(0, kIndirectRelocation);
+         i.table<ElfW(Rela)>(DT_RELA).r_addend = static_cast<ElfW(Sxword)>(entry(i).st_value);
+       },
+       kIndirect},
+  };
+  for (const auto& c : cases) {
+    Image image;
+    c.make(image);
+    EXPECT_STREQ(c.problem, imageProblem(image.bytes.data(), image.bytes.size())) << c.damage;
   }
 }
 
