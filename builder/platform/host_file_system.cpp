@@ -192,10 +192,11 @@ Expected<std::unique_ptr<InputFile>> HostFileSystem::open_read(std::string_view 
 // created or emptied: a FIFO or a device is refused without being opened for writing.
 Expected<std::unique_ptr<OutputFile>> HostFileSystem::create_file(std::string_view path) {
   int fd = -1;
-  const FileStatus status = at_place(drives_, EntryPath::of(path), LastName::followed, [&fd](int folder, const char* leaf) {
+  const auto create = [&fd](int folder, const char* leaf) {
     fd = create_regular_file(folder, leaf);
     return fd < 0 ? -1 : 0;
-  });
+  };
+  const FileStatus status = at_place(drives_, EntryPath::of(path), LastName::followed, create);
   if (status) return *status;
   return std::unique_ptr<OutputFile>(new HostOutputFile(fd));
 }

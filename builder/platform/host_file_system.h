@@ -9,11 +9,12 @@
 namespace corvane {
 
 // The file system of this host, reached through a drive map. A name beginning with "."
-// is hidden; POSIX has no system files. The names of an EntryPath are taken below its folder as
-// they stand; one that can name no entry ("", ".", "..", or one holding a "/") fails the call. Writes and deletions never leave a drive's folder: a
+// is hidden; POSIX has no system files. Writes and deletions never leave a drive's folder: a
 // symbolic link on the way (or in the place of a file created) is followed while it leads to a
 // place inside the drive's folder and fails them when it leads out of it; a link in the place of
-// what is deleted, renamed or made a folder is taken as the link itself.
+// what is deleted, renamed or made a folder is taken as the link itself. The names of an EntryPath
+// are taken below its folder as they stand; one that can name no entry ("", ".", "..", or one
+// holding a "/") fails the call with "Path not found".
 class HostFileSystem : public FileSystem {
  public:
   explicit HostFileSystem(DriveMap drives) : drives_(std::move(drives)) {}
