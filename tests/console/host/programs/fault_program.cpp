@@ -13,7 +13,8 @@ namespace {
 
 // The sanitizers would report these before the processor faults.
 [[gnu::no_sanitize("address", "undefined"), gnu::noinline]] void storeToAddressSixteen() {
-  *reinterpret_cast<volatile int*>(uintptr_t{16}) = 1;
+  volatile int* volatile nowhere = reinterpret_cast<volatile int*>(uintptr_t{16});
+  *nowhere = 1;
 }
 
 [[gnu::no_sanitize("address", "undefined"), gnu::noinline]] int divideByZero() {
