@@ -135,7 +135,7 @@ std::unique_ptr<ProgramImage> ProgramImage::load(const std::vector<uint8_t>& byt
     return nullptr;
   }
   std::string name = "/proc/self/fd/" + std::to_string(file);
-  void* handle = loadsInChild(name, problem) ? dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  void* handle = loadsInChild(file, name, problem) ? dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   if (handle == nullptr) {
     if (problem.empty()) problem = dlerror();
     close(file);

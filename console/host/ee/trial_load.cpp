@@ -44,8 +44,9 @@ bool endsInTime(pid_t child, int& status) {
   return ended;
 }
 
-// A system call's argument equal to value, or with no bit of mask set.
+// A system call's argument equal to value, other than value, or with no bit of mask set.
 scmp_arg_cmp equal(unsigned index, scmp_datum_t value) { return {index, SCMP_CMP_EQ, value, 0}; }
+scmp_arg_cmp other(unsigned index, scmp_datum_t value) { return {index, SCMP_CMP_NE, value, 0}; }
 scmp_arg_cmp without(unsigned index, scmp_datum_t mask) { return {index, SCMP_CMP_MASKED_EQ, mask, 0}; }
 
 // Lets the child make only the system calls that loading and unloading an image need:
@@ -59,7 +60,7 @@ void restrictChild() {
   for (const char* call :
        {"read", "pread64", "readv", "lseek", "close", "fstat", "newfstatat", "stat", "lstat", "statx", "access",
         "faccessat", "faccessat2", "readlink", "readlinkat", "getcwd", "getdents64", "mprotect", "munmap", "mremap",
-        "madvise", "brk", "futex", "sched_yield", "getpid", "gettid", "getuid", "geteuid", "getgid", "getegid",
+        "brk", "futex", "sched_yield", "getpid", "gettid", "getuid", "geteuid", "getgid", "getegid",
         "clock_gettime", "clock_nanosleep", "nanosleep", "gettimeofday", "getrandom", "uname", "prlimit64",
         "getrlimit", "sigaltstack", "rt_sigaction", "rt_sigprocmask", "rt_sigreturn", "exit", "exit_group"})
     seccomp_rule_add(filter, SCMP_ACT_ALLOW, seccomp_syscall_resolve_name(call), 0);
@@ -68,6 +69,7 @@ void restrictChild() {
   seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(openat), 1, without(2, kWriting));
   seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(open), 1, without(1, kWriting));
   seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(mmap), 1, without(3, MAP_SHARED));
+  seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(madvise), 1, other(2, MADV_REMOVE));
   for (int output : {STDOUT_FILENO, STDERR_FILENO})
     for (int call : {SCMP_SYS(write), SCMP_SYS(writev)})
       seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, equal(0, output));
@@ -78,10 +80,14 @@ void restrictChild() {
   seccomp_release(filter);
 }
 
-[[noreturn]] void loadInChild(const std::string& name, int output) {
+// Loads the image in the child with its output going to output. The files the console
+// has open (cards, USB, disc) are closed first: the child shares their file positions.
+[[noreturn]] void loadInChild(int file, const std::string& name, int output) {
   inTrialChild = true;
   dup2(output, STDOUT_FILENO);
   dup2(output, STDERR_FILENO);
+  close_range(STDERR_FILENO + 1, file - 1, 0);
+  close_range(file + 1, ~0u, 0);
   restrictChild();
   if (void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) dlclose(handle);
   _exit(0);
@@ -109,7 +115,7 @@ std::string failure(bool ended, int status, const std::string& said) {
 
 }  // namespace
 
-bool loadsInChild(const std::string& name, std::string& problem) {
+bool loadsInChild(int file, const std::string& name, std::string& problem) {
   // The child's output goes to a pipe that never blocks it: what does not fit is lost.
   int output[2];
   if (pipe2(output, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -117,7 +123,7 @@ bool loadsInChild(const std::string& name, std::string& problem) {
     return false;
   }
   const pid_t child = fork();
-  if (child == 0) loadInChild(name, output[1]);
+  if (child == 0) loadInChild(file, name, output[1]);
   const int forkError = errno;
   close(output[1]);
   if (child < 0) {

@@ -1,16 +1,18 @@
 // The trial load of a program image: the system loader loads it once in a child process
 // before the console loads it, so that a crash or a hang of the loader, or start code
 // that makes console calls, ends only the child. Nothing the child does reaches the
-// console's devices, output or snapshots: a console call ends the child at once, and a
-// system-call filter keeps it from writing files or sending anything anywhere.
+// console's devices, output or snapshots: a console call ends the child at once, the
+// console's open files are closed in it, and a system-call filter keeps it from writing
+// files or sending anything anywhere.
 #pragma once
 
 #include <string>
 
-// Whether the system loader loads and unloads the image by that name in a child process
-// without crashing, getting stuck or making a console call; the reason in problem when
-// not. A load that the loader refuses is left to the real load to report.
-bool loadsInChild(const std::string& name, std::string& problem);
+// Whether the system loader loads and unloads the image in the open file, by that name,
+// in a child process without crashing, getting stuck or making a console call; the
+// reason in problem when not. A load that the loader refuses is left to the real load
+// to report.
+bool loadsInChild(int file, const std::string& name, std::string& problem);
 
 // In a trial load's child, ends it at once: its start code made a console call. Every
 // console call comes here first.
