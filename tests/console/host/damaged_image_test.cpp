@@ -179,20 +179,26 @@ TEST_F(StartCode, HasItsEffectsOnceForOneStart) {
 constexpr char kSanitizerRespectsHandler[] = "ASAN_OPTIONS=$ASAN_OPTIONS:allow_user_segv_handler=1";
 
 TEST_F(ProgramFault, EndsTheRunAndKeepsWhatTheProgramWrote) {
-  const char* kinds[] = {
-      "SIGSEGV", "SIGBUS", "SIGILL",
+  const struct {
+    const char* kind;
+    const char* signal;
+  } faults[] = {
+      {"SIGSEGV", "SIGSEGV"}, {"SIGBUS", "SIGBUS"}, {"SIGILL", "SIGILL"},
 #if defined(__x86_64__)
-      "SIGFPE",  // an AArch64 processor divides by zero without a fault
+      {"SIGFPE", "SIGFPE"},  // an AArch64 processor divides by zero without a fault
 #endif
+      {"STACK", "SIGSEGV"},  // the handler needs a stack of its own
   };
-  for (const char* kind : kinds) {
-    files.write("state/mc0/FAULT.TXT", kind);
+  for (const auto& fault : faults) {
+    files.write("state/mc0/FAULT.TXT", fault.kind);
     std::filesystem::remove(files.path() / "state/mc0/WRITTEN.TXT");
     std::string output;
-    EXPECT_EQ(3, run(std::string("run ") + FAULT_PROGRAM, output, kSanitizerRespectsHandler)) << kind << "\n" << output;
-    EXPECT_NE(std::string::npos, output.find(std::string("fault: ") + kind + " at 0x")) << kind << "\n" << output;
-    EXPECT_NE(std::string::npos, output.find(" in the program image\n")) << kind << "\n" << output;
-    EXPECT_EQ("written", fileText((files.path() / "state/mc0/WRITTEN.TXT").c_str())) << kind;
+    EXPECT_EQ(3, run(std::string("run ") + FAULT_PROGRAM, output, kSanitizerRespectsHandler))
+        << fault.kind << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find(std::string("fault: ") + fault.signal + " at 0x"))
+        << fault.kind << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find(" in the program image\n")) << fault.kind << "\n" << output;
+    EXPECT_EQ("written", fileText((files.path() / "state/mc0/WRITTEN.TXT").c_str())) << fault.kind;
   }
 }
 

@@ -1,11 +1,13 @@
 // A test program image that writes mc0:/WRITTEN.TXT, leaves it open and then faults in its
-// own code in the way mc0:/FAULT.TXT names: SIGSEGV, SIGBUS, SIGILL or SIGFPE; or, for
-// LIBRARY, has the C library fault on its behalf. It returns only when the file names none
+// own code in the way mc0:/FAULT.TXT names: SIGSEGV, SIGBUS, SIGILL or SIGFPE, or STACK for
+// a SIGSEGV past the end of its stack; or, for LIBRARY, has the C library fault on its
+// behalf. It returns only when the file names none
 // of them.
 #include <sdk/fileio.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -29,6 +31,13 @@ namespace {
   if (mapped != MAP_FAILED) *mapped = 1;
 }
 
+// Recurses until the stack runs out long before the depth could.
+[[gnu::no_sanitize("address", "undefined"), gnu::noinline]] int recurse(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  return depth == INT_MAX ? 0 : recurse(depth + 1) + frame[0];
+}
+
 }  // namespace
 
 int faultProgram() {
@@ -42,6 +51,7 @@ int faultProgram() {
   if (std::strcmp(kind, "SIGBUS") == 0) storePastAMappedFile();
   if (std::strcmp(kind, "SIGILL") == 0) __builtin_trap();
   if (std::strcmp(kind, "SIGFPE") == 0) return divideByZero();
+  if (std::strcmp(kind, "STACK") == 0) return recurse(0);
   const char* volatile nowhere = reinterpret_cast<const char*>(uintptr_t{16});
   if (std::strcmp(kind, "LIBRARY") == 0) return static_cast<int>(std::strlen(nowhere));
   return 0;
