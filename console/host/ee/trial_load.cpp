@@ -18,7 +18,9 @@ namespace {
 
 // Longer than the system loader takes for any image that it does not get stuck in.
 constexpr int kTrialLoadTimeoutMs = 10000;
-// The child's exit status when the image's start code made a console call.
+// The child's exit status when the image loaded and unloaded, and when its start code made a
+// console call. Any other status means the start code ended the child itself.
+constexpr int kLoaded = 85;
 constexpr int kConsoleCalled = 86;
 // What is read of the child's output, and how much of its first line goes into a reason.
 constexpr size_t kOutputRead = 4096;
@@ -90,7 +92,7 @@ void restrictChild() {
   close_range(file + 1, ~0u, 0);
   restrictChild();
   if (void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) dlclose(handle);
-  _exit(0);
+  _exit(kLoaded);
 }
 
 // The first line of what the child printed, such as the system loader's message,
@@ -110,6 +112,7 @@ std::string failure(bool ended, int status, const std::string& said) {
   if (!ended) return "the system loader got stuck on it";
   if (WIFEXITED(status) && WEXITSTATUS(status) == kConsoleCalled)
     return "its start code calls the console while it is being loaded";
+  if (WIFEXITED(status)) return "its start code ends the program while it is being loaded";
   return said.empty() ? "the system loader crashed on it" : "the system loader crashed on it: " + said;
 }
 
@@ -135,7 +138,7 @@ bool loadsInChild(int file, const std::string& name, std::string& problem) {
   const bool ended = endsInTime(child, status);
   const std::string said = firstLine(output[0]);
   close(output[0]);
-  if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  if (ended && WIFEXITED(status) && WEXITSTATUS(status) == kLoaded) return true;
   problem = failure(ended, status, said);
   return false;
 }

@@ -173,6 +173,16 @@ TEST_F(StartCode, HasItsEffectsOnceForOneStart) {
   EXPECT_EQ("start code ran\n", fileText(log.c_str()));
 }
 
+TEST_F(StartCode, ThatEndsTheProgramIsRefusedBeforeItRuns) {
+  const auto log = files.path() / "start.log";
+  std::string output;
+  EXPECT_EQ(3, run(std::string("run ") + START_CODE_PROGRAM, output,
+                   "CORVANE_TEST_START_EXIT=1 CORVANE_TEST_START_LOG=" + log.string()))
+      << output;
+  EXPECT_NE(std::string::npos, output.find("its start code ends the program while it is being loaded")) << output;
+  EXPECT_FALSE(std::filesystem::exists(log)) << output;
+}
+
 // The console's handler of program faults comes after AddressSanitizer's, which respects it
 // only with allow_user_segv_handler (this toolchain's default, made sure of here); faults
 // outside program code go back to the sanitizer, which reports them as before.
