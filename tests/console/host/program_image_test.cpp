@@ -36,9 +36,10 @@ std::vector<uint8_t> elfWithNote(uint16_t machine, const std::string& name, uint
   segment.p_type = PT_NOTE;
   segment.p_offset = sizeof header + sizeof segment;
   segment.p_filesz = noteBytes.size();
-  std::vector<uint8_t> bytes(reinterpret_cast<uint8_t*>(&header), reinterpret_cast<uint8_t*>(&header) + sizeof header);
-  bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&segment), reinterpret_cast<uint8_t*>(&segment) + sizeof segment);
-  bytes.insert(bytes.end(), noteBytes.begin(), noteBytes.end());
+  std::vector<uint8_t> bytes(sizeof header + sizeof segment + noteBytes.size());
+  std::memcpy(bytes.data(), &header, sizeof header);
+  std::memcpy(bytes.data() + sizeof header, &segment, sizeof segment);
+  std::memcpy(bytes.data() + sizeof header + sizeof segment, noteBytes.data(), noteBytes.size());
   return bytes;
 }
 
