@@ -40,10 +40,12 @@ int openSource(const char* path, int& size) {
 }
 
 int copyOpenSource(int source, int size, const char* destinationPath) {
-  // The destination is created, or emptied, before the space test.
+  // The space test comes before the destination is opened: a file of the same name that an
+  // upgrade would replace keeps its bytes when the new one does not fit.
+  if (!fitsOnCard1(size)) return kCopyNoSpace;
   const int destination = fioOpen(destinationPath, FIO_WRONLY | FIO_CREAT | FIO_TRUNC);
   if (destination < 0) return kCopyUnwritable;
-  const int result = fitsOnCard1(size) ? copyContents(source, destination, size) : kCopyNoSpace;
+  const int result = copyContents(source, destination, size);
   fioClose(destination);
   return result;
 }

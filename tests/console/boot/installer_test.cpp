@@ -110,14 +110,11 @@ TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
     std::string script;
     int32_t result;
     bool copiedStartFile;
-    bool emptyDataFile;
   } cases[] = {
       // every source is opened before the first write
-      {"missing source", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NOTHERE.BIN\r\n", kCopySourceMissing, false,
-       false},
-      {"second folder level", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable, true,
-       false},
-      {"no space", kScript, kCopyNoSpace, true, true},
+      {"missing source", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NOTHERE.BIN\r\n", kCopySourceMissing, false},
+      {"second folder level", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable, true},
+      {"no space", kScript, kCopyNoSpace, true},  // the space test comes before DATA.BIN is made
   };
   usb.write("APP/SUB/X.BIN", "x");
   for (const auto& c : cases) {
@@ -129,16 +126,25 @@ TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
     if (c.copiedStartFile) {
       EXPECT_TRUE(fileText(appFolder() / "RUN.ELF") == fileText(usb.path() / "APP" / "RUN.ELF"));
     }
-    EXPECT_EQ(fs::exists(appFolder() / "DATA.BIN"), c.emptyDataFile);
-    if (c.emptyDataFile) {
-      EXPECT_TRUE(fs::is_empty(appFolder() / "DATA.BIN"));
-    }
+    EXPECT_FALSE(fs::exists(appFolder() / "DATA.BIN"));
   }
 }
 
+// An upgrade whose file to copy does not fit leaves the installed file of that name as it was.
+TEST_F(Installer, AFileThatDoesNotFitLeavesTheInstalledOneAlone) {
+  options.cards[0].freeKB = 69;  // DATA.BIN needs 70000 bytes, RUN.ELF fits
+  fs::create_directories(appFolder());
+  std::ofstream(appFolder() / "DATA.BIN") << "installed data";
+  EXPECT_EQ(install(kScript), kCopyNoSpace);
+  EXPECT_EQ(fileText(appFolder() / "DATA.BIN"), "installed data");
+}
+
 TEST_F(Installer, AFileAsLargeAsTheFreeSpaceIsRefused) {
-  // A settings file is there already: saving it again takes no more room.
+  // A settings file and the start file are there already: saving the one again and
+  // replacing the other take no room beyond the new start file's bytes.
   std::ofstream(card() / "BOOT" / "CORVANE.CNF", std::ios::binary) << std::string(sizeof(ConfigRecord), '\0');
+  fs::create_directories(appFolder());
+  std::ofstream(appFolder() / "RUN.ELF") << "";
   options.cards[0].freeKB = 3;
   usb.write("APP/RUN.ELF", bytes(3000, 1));
   EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n"), kCopyNoSpace);
