@@ -21,7 +21,9 @@ bool rounds_up(std::string_view fraction, long whole) {
 }  // namespace
 
 std::string count_text(int count) {
-  return (count < 0 ? "-" : " ") + std::to_string(count < 0 ? -count : count);
+  std::string text(1, count < 0 ? '-' : ' ');
+  text += std::to_string(count < 0 ? -count : count);
+  return text;
 }
 
 std::optional<int> parse_count(std::string_view line) {

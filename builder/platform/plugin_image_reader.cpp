@@ -89,7 +89,10 @@ int PluginImageReader::ProcessFile(void* handle, int operation, const std::strin
   const auto place = below_root(whole ? dest_name : dest_path);
   if (!place) return IsoPlugin::create_failed;
   auto [root, name] = *place;
-  if (!whole) name += (name.empty() ? "" : "/") + from_code_page(dest_name);
+  if (!whole) {
+    if (!name.empty()) name += '/';
+    name += from_code_page(dest_name);
+  }
   if (name.empty()) return IsoPlugin::create_failed;  // the drive root is no entry's place
   return process_file_(handle, operation, root.data(), name.data());
 }
