@@ -100,7 +100,10 @@ int makeLaunchPath(int32_t index, char* buffer) {
   char startFile[sizeof app->startFile + 1];
   fieldText(app->folder, folder);
   fieldText(app->startFile, startFile);
-  std::snprintf(buffer, kLaunchPathSize, "%sBOOT%c%s%c%s", root, separator, folder, separator, startFile);
+  // A root never fills its whole field; the precision lets the compiler see the path fits.
+  constexpr int kRootLength = sizeof DeviceEntry::root - 1;
+  std::snprintf(buffer, kLaunchPathSize, "%.*sBOOT%c%s%c%s", kRootLength, root, separator, folder, separator,
+                startFile);
   return 0;
 }
 

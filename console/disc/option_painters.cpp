@@ -34,7 +34,12 @@ int drawOptions(GsDriver& context, int selection) {
   char videoMode[kItemSize];
   char language[kItemSize];
   formatItem(videoMode, videoModeFormat(config->videoMode), TextTable[1][4]);
+  // The label's cell holds up to 49 characters and the item is cut to its buffer on purpose;
+  // the compiler's truncation warning counts that whole cell, so it is off for this item.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-truncation"
   formatItem(language, "%s%s", TextTable[2][4], languageName(config->language));
+#pragma GCC diagnostic pop
   const PaintedText texts[] = {
       {"Set your option and press START\nto continue", 18, 237, 300, kColourBlack, kAlignLeft},
       {TextTable[0][4], kItemX1, 237, kItemX2, itemColour(selection, 0), kAlignCentre},
