@@ -32,7 +32,8 @@ inline void appendFloat(Bytes& out, float value)
 
 inline void appendText(Bytes& out, std::string_view text)
 {
-    out.insert(out.end(), text.begin(), text.end());
+    for (char c : text)
+        out.push_back(static_cast<std::uint8_t>(c));
 }
 
 // Appends `text` and zero bytes so that exactly `width` bytes are added.
