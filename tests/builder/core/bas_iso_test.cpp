@@ -98,18 +98,18 @@ TEST_F(BasIsoTest, AReadErrorInTheTestPassStopsBeforeAnythingIsWritten) {
 TEST_F(BasIsoTest, StopsAndGoOnsOfTheExtractPass) {
   const struct {
     const char* name;
-    Entry failing;
+    int extract_code;  // of B.BIN
     Lines messages;
     bool goes_on;
   } cases[] = {
-      {"write error goes on", {"B.BIN", 10, 0, 19}, {"Error: writing file B.BIN"}, true},
-      {"close error stops", {"B.BIN", 10, 0, 17}, {"Error: closing file B.BIN"}, false},
-      {"read error stops", {"B.BIN", 10, 0, 18}, {"Error: reading file B.BIN"}, false},
+      {"write error goes on", 19, {"Error: writing file B.BIN"}, true},
+      {"close error stops", 17, {"Error: closing file B.BIN"}, false},
+      {"read error stops", 18, {"Error: reading file B.BIN"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedImageReader script;
-    script.entries = {{"A.BIN", 10}, c.failing, {"C.BIN", 20}};
+    script.entries = {{"A.BIN", 10}, {"B.BIN", 10, 0, c.extract_code}, {"C.BIN", 20}};
     ScriptedMessageBox boxes;
     basISO run(script, temp.fs(), boxes, [] {});
     std::string dest = "e:\\";

@@ -150,8 +150,9 @@ TEST(InstallScriptScan, KeepsEveryFileOfTheBuildersLargestApplication) {
   app.elffile.store("big.elf");
   Expected expected{"Largest", "", "BIG\\BIG.ELF", {}};
   for (int k = 0; k < corvane::kMaxFiles; ++k) {
-    app.files[static_cast<size_t>(k)].store("f" + std::to_string(k));
-    expected.files.push_back("BIG\\F" + std::to_string(k));
+    const std::string number = std::to_string(k);
+    app.files[static_cast<size_t>(k)].store("f" + number);
+    expected.files.push_back("BIG\\F" + number);
   }
   app.nfiles = corvane::kMaxFiles;
   project.rec_count = 1;

@@ -43,7 +43,7 @@ void saveSettings(const fs::path& card, const ConfigRecord& record) {
 void writeInstalledApps(const fs::path& card, int count, int32_t language, int32_t videoMode) {
   ConfigRecord record = settings(count, language, videoMode);
   for (int i = 0; i < count; ++i) {
-    char folder[16], title[32], description[48], startFile[24];
+    char folder[16], title[sizeof InstalledApp::title], description[48], startFile[24];
     std::snprintf(folder, sizeof folder, "APP%02d", i);
     std::snprintf(title, sizeof title, "Application %02d", i);
     std::snprintf(description, sizeof description, "Description of application %02d", i);

@@ -30,8 +30,10 @@ protected:
         writeFile(source / "EMPTY.TXT", {});
         writeFile(source / "DATA" / "FILE.BIN", random_bytes(1300001, 1));  // more than one read batch
         writeFile(source / "DATA" / "SUB" / "DEEP" / "X.BIN", random_bytes(2048, 2));
-        for (int i = 0; i < 120; ++i)  // a folder whose records fill several sectors
-            writeFile(source / "MANY" / ("F" + std::to_string(1000 + i) + ".TXT"), random_bytes(100 + i, 3 + i));
+        for (int i = 0; i < 120; ++i) {  // a folder whose records fill several sectors
+            const std::string number = std::to_string(1000 + i);
+            writeFile(source / "MANY" / ("F" + number + ".TXT"), random_bytes(100 + i, 3 + i));
+        }
         for (const auto& item : fs::recursive_directory_iterator(source))
             expected[entry_name(fs::relative(item.path(), source))] = item.path();
 
