@@ -9,27 +9,13 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <map>
 
 #include "boot_console.h"
+#include "folder_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Every file under a folder with its bytes, and every folder.
-std::map<std::string, std::string> filesUnder(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    files[entry.path().string()] = entry.is_regular_file() ? fileText(entry.path()) : "(folder)";
-  return files;
-}
 
 struct InstallScreenTest : BootConsole {
   InstallScreenTest() {
@@ -125,13 +111,13 @@ TEST_F(InstallScreenTest, ARefusedEntryShowsWhyAndLeavesTheCardAsItWas) {
                        "_TITLE Too many files\r\n_ELF DEMO\\DEMO.ELF\r\n";
   for (int k = 0; k <= kMaxFilesToCopy; ++k) script += "_CPY DEMO\\DATA.BIN\r\n";
   pen.write("INSTALL.DAT", script);
-  const auto before = filesUnder(card());
+  const auto before = tree(card());
   snapshot("install-screen-refused", {401, 1001});
   at(400, "tap CROSS");
   at(1000, "tap DOWN+CROSS");
   at(1600, "tap TRIANGLE");
   ASSERT_EQ(openScreen().code, ExitCode::Returned);
-  EXPECT_EQ(filesUnder(card()), before);
+  EXPECT_EQ(tree(card()), before);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;
   // "ERROR: Unable to write file" and "ERROR: More than 101 files"
   for (uint64_t frame : {401, 1001}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
@@ -152,7 +138,7 @@ TEST_F(InstallScreenTest, AFailedInstallIntoAnInstalledFolderKeepsItsFiles) {
             "_TITLE Shared folder, missing file\r\n_ELF APP00\\OTHER.ELF\r\n_CPY APP00\\GONE.BIN\r\n"
             "_TITLE Shared folder, fails part way\r\n_ELF APP00\\OTHER.ELF\r\n_CPY APP00\\SUB\\X.BIN\r\n");
   const ConfigRecord settingsBefore = savedSettings();
-  const auto before = filesUnder(card());
+  const auto before = tree(card());
   snapshot("install-screen-kept-folder", {401, 403});
   at(400, "tap CROSS");                        // -1
   at(900, "tap DOWN"); at(910, "tap CROSS");   // -1
@@ -160,8 +146,8 @@ TEST_F(InstallScreenTest, AFailedInstallIntoAnInstalledFolderKeepsItsFiles) {
   at(1900, "tap DOWN"); at(1910, "tap CROSS");  // -2 after OTHER.ELF is copied
   at(2400, "tap TRIANGLE");
   ASSERT_EQ(openScreen().code, ExitCode::Returned);
-  auto after = filesUnder(card());
-  EXPECT_EQ(after.erase((card() / "BOOT/APP00/OTHER.ELF").string()), 1u) << "what the failed copy wrote stays";
+  auto after = tree(card());
+  EXPECT_EQ(after.erase("BOOT/APP00/OTHER.ELF"), 1u) << "what the failed copy wrote stays";
   EXPECT_EQ(after, before);
   const ConfigRecord settingsAfter = savedSettings();
   EXPECT_EQ(std::memcmp(&settingsBefore, &settingsAfter, sizeof settingsBefore), 0);
@@ -188,13 +174,13 @@ TEST_F(InstallScreenTest, ASettingsSaveThatFailsLeavesTheCardAsItWas) {
     std::ofstream(card() / "BOOT/BOOT.ELF") << "the boot program";
     if (c.settingsFolder) fs::create_directories(card() / "BOOT/CORVANE.CNF");
     cards[0].freeKB = c.freeKB;
-    const auto before = filesUnder(card());
+    const auto before = tree(card());
     timeline.clear();
     at(1, "usb-insert " + pen.path().string());
     at(400, "tap CROSS");
     at(900, "tap TRIANGLE");
     ASSERT_EQ(openScreen().code, ExitCode::Returned);
-    EXPECT_EQ(filesUnder(card()), before);
+    EXPECT_EQ(tree(card()), before);
     EXPECT_EQ(config->installedCount, 0);
     EXPECT_EQ(ScriptTable.entries[0].status, kStatusNotInstalled);
   }

@@ -7,30 +7,17 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "folder_tree.h"
 #include "install_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void useScript(const std::string& script) {
   scanInstallScript(reinterpret_cast<const unsigned char*>(script.data()), static_cast<int>(script.size()));
-}
-
-// Every file under a folder, with its bytes, for comparing a whole card before and after.
-std::map<std::string, std::string> tree(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    files[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? fileText(entry.path()) : "/";
-  return files;
 }
 
 std::string bytes(size_t size, unsigned seed) {
