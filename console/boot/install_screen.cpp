@@ -1,6 +1,7 @@
 #include <boot/install_screen.h>
+
+#include <boot/application_folder.h>
 #include <boot/install_script.h>
-#include <boot/installed_app.h>
 #include <boot/installer.h>
 #include <boot/main_menu.h>
 #include <boot/media_watch.h>
@@ -9,13 +10,11 @@
 #include <common/devices.h>
 #include <common/display.h>
 #include <common/drawing.h>
-#include <common/empty_directory.h>
 #include <common/pad.h>
 #include <common/settings.h>
 #include <common/texts.h>
 
 #include <sdk/fileio.h>
-#include <sdk/filexio.h>
 
 #include <cstdio>
 #include <cstring>
@@ -57,32 +56,14 @@ int32_t upgradeTarget(const ScriptEntry& entry) {
   return config->installedCount;
 }
 
-constexpr size_t kFolderPathSize = kScriptTextSize + 16;
-
-// "mc0:/BOOT/" and the entry's folder part into path; false when that part is not a plain name,
-// which is never deleted, so mc0:/BOOT itself always stays.
-bool applicationFolder(const ScriptEntry& entry, char (&path)[kFolderPathSize]) {
-  char folder[kScriptTextSize] = "";
-  appendUntil(entry.startPath, '\\', folder, sizeof folder);
-  std::snprintf(path, sizeof path, "mc0:/BOOT/%s", folder);
-  return isPlainFolderName(folder);
-}
-
-// Whether the entry's folder is on the card already: an upgrade's, or another application's.
-bool folderThere(const ScriptEntry& entry) {
-  char path[kFolderPathSize];
-  if (!applicationFolder(entry, path)) return false;
-  const int folder = fioDopen(path);
-  if (folder < 0) return false;
-  fioDclose(folder);
+// Whether the application folder is on the card already: an upgrade's, or another application's.
+bool folderThere(const char* folder) {
+  char path[kAppFolderPathSize];
+  if (!applicationFolderPath(folder, path)) return false;
+  const int handle = fioDopen(path);
+  if (handle < 0) return false;
+  fioDclose(handle);
   return true;
-}
-
-// After a failed install the folder it made goes, with what was copied into it.
-void removeApplicationFolder(const ScriptEntry& entry) {
-  char path[kFolderPathSize];
-  if (!applicationFolder(entry, path)) return;
-  if (emptyDirectory(path) >= 0) fileXioRmdir(path);
 }
 
 // Shows why an install is refused for a while; nothing on the card was touched.
@@ -108,7 +89,9 @@ void installEntry(const ScreenState& screen, int32_t cursor) {
     return;
   }
   drawFrame(screen, cursor);
-  const bool folderWasThere = folderThere(entry);
+  char folder[kScriptTextSize] = "";
+  appendUntil(entry.startPath, '\\', folder, sizeof folder);
+  const bool folderWasThere = folderThere(folder);
   const int32_t result = installApplication(cursor, screen.root, target);
   if (result >= 0) {
     entry.status = kStatusInstalled;
@@ -118,9 +101,10 @@ void installEntry(const ScreenState& screen, int32_t cursor) {
   }
   entry.status = result;
   drawFrame(screen, cursor);
-  // A folder that was there before stays with its files; what this install replaced in it
-  // stays replaced, and the remove dialog clears an application left broken.
-  if (!folderWasThere) removeApplicationFolder(entry);
+  // Only a folder this install made goes, with what was copied into it. One that was there
+  // before stays with its files; what this install replaced in it stays replaced, and the
+  // remove dialog clears an application left broken.
+  if (!folderWasThere) removeApplicationFolder(folder);
   delayUnits(20);
   entry.status = kStatusNotInstalled;
 }

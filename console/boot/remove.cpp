@@ -1,4 +1,5 @@
 // The remove dialog and the removal of an installed application from memory card 1.
+#include <boot/application_folder.h>
 #include <boot/installed_app.h>
 #include <boot/main_menu.h>
 #include <boot/remove.h>
@@ -6,12 +7,10 @@
 #include <common/delay.h>
 #include <common/display.h>
 #include <common/drawing.h>
-#include <common/empty_directory.h>
 #include <common/pad.h>
 #include <common/settings.h>
 #include <common/texts.h>
 
-#include <sdk/filexio.h>
 
 #include <cstdio>
 #include <cstring>
@@ -91,11 +90,7 @@ int removeApplication(int32_t index) {
   fieldText(app->folder, folder);
   // A record whose folder is not one plain name would make the deletion reach "mc0:/BOOT"
   // itself; its record is still taken out.
-  if (isPlainFolderName(folder)) {
-    char path[256];
-    std::snprintf(path, sizeof path, "mc0:/BOOT/%s", folder);
-    if (emptyDirectory(path) >= 0) fileXioRmdir(path);
-  }
+  removeApplicationFolder(folder);
   const int32_t later = config->installedCount - 1 - index;
   std::memmove(&config->apps[index], &config->apps[index + 1], static_cast<size_t>(later) * sizeof(InstalledApp));
   --config->installedCount;
