@@ -52,10 +52,10 @@ scmp_arg_cmp other(unsigned index, scmp_datum_t value) { return {index, SCMP_CMP
 scmp_arg_cmp without(unsigned index, scmp_datum_t mask) { return {index, SCMP_CMP_MASKED_EQ, mask, 0}; }
 
 // Lets the child make only the system calls that loading and unloading an image need:
-// reading and mapping files privately, memory, signals to itself, writes to its
-// standard output and error. Everything else fails: no file is written, made or
-// removed and nothing is sent anywhere. Where the filter cannot be loaded, the child
-// goes on without it: its console calls still end it.
+// reading and mapping files privately, memory, signals and resource limits of its own,
+// writes to its standard output and error. Everything else fails: no file is written,
+// made or removed, nothing is sent anywhere, and no other process is named. Where the
+// filter cannot be loaded, the child goes on without it: its console calls still end it.
 void restrictChild() {
   scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
   if (filter == nullptr) return;
@@ -63,8 +63,7 @@ void restrictChild() {
        {"read", "pread64", "readv", "lseek", "close", "fstat", "newfstatat", "stat", "lstat", "statx", "access",
         "faccessat", "faccessat2", "readlink", "readlinkat", "getcwd", "getdents64", "mprotect", "munmap", "mremap",
         "brk", "futex", "sched_yield", "getpid", "gettid", "getuid", "geteuid", "getgid", "getegid",
-        "clock_gettime", "clock_nanosleep", "nanosleep", "gettimeofday", "getrandom", "uname", "prlimit64",
-        "getrlimit", "sigaltstack", "rt_sigaction", "rt_sigprocmask", "rt_sigreturn", "exit", "exit_group"})
+        "clock_gettime", "clock_nanosleep", "nanosleep", "gettimeofday", "getrandom", "uname", "getrlimit", "sigaltstack", "rt_sigaction", "rt_sigprocmask", "rt_sigreturn", "exit", "exit_group"})
     seccomp_rule_add(filter, SCMP_ACT_ALLOW, seccomp_syscall_resolve_name(call), 0);
   // Files open for reading only, and map privately: a shared mapping would write to them.
   constexpr scmp_datum_t kWriting = O_ACCMODE | O_CREAT | O_TRUNC;
@@ -75,21 +74,34 @@ void restrictChild() {
   for (int output : {STDOUT_FILENO, STDERR_FILENO})
     for (int call : {SCMP_SYS(write), SCMP_SYS(writev)})
       seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, equal(0, output));
+  // Calls that name a process name the child itself; for prlimit64, 0 is the caller.
   const auto self = static_cast<scmp_datum_t>(getpid());
-  for (int call : {SCMP_SYS(kill), SCMP_SYS(tgkill)})
+  for (int call : {SCMP_SYS(kill), SCMP_SYS(tgkill), SCMP_SYS(prlimit64)})
     seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, equal(0, self));
+  seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 1, equal(0, 0));
   seccomp_load(filter);
   seccomp_release(filter);
 }
 
-// Loads the image in the child with its output going to output. The files the console
-// has open (cards, USB, disc) are closed first: the child shares their file positions.
+// Points fd at a file opened anew by the child alone.
+void reopen(int fd, const char* path) {
+  const int own = open(path, O_RDONLY | O_CLOEXEC);
+  if (own < 0) return;
+  dup2(own, fd);
+  close(own);
+}
+
+// Loads the image in the child with its output going to output. No open file is shared
+// with the console, whose file positions the child could move: the files it has open
+// (cards, USB, disc) are closed, and its input and the image are opened anew.
 [[noreturn]] void loadInChild(int file, const std::string& name, int output) {
   inTrialChild = true;
   dup2(output, STDOUT_FILENO);
   dup2(output, STDERR_FILENO);
   close_range(STDERR_FILENO + 1, file - 1, 0);
   close_range(file + 1, ~0u, 0);
+  reopen(STDIN_FILENO, "/dev/null");
+  reopen(file, name.c_str());
   restrictChild();
   if (void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) dlclose(handle);
   _exit(kLoaded);

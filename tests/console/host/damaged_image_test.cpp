@@ -1,12 +1,17 @@
 // Damaged program images on corvane-console: a cut image on each road a program comes to
 // run by, a packed program with a single bit flipped, a damaged entry, start code that
 // runs the program and an image that crashes the system loader all end the run with exit
-// code 3, and nothing of them runs. Start code has its effects once, and a program that
-// faults in its own code ends the run with exit code 3.
+// code 3, and nothing of them runs. Start code has its effects once, reaches no other process
+// while the image is tried, and a program that faults in its own code ends the run with exit
+// code 3.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <ucl/ucl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -181,6 +186,32 @@ TEST_F(StartCode, ThatEndsTheProgramIsRefusedBeforeItRuns) {
       << output;
   EXPECT_NE(std::string::npos, output.find("its start code ends the program while it is being loaded")) << output;
   EXPECT_FALSE(std::filesystem::exists(log)) << output;
+}
+
+// Start code that lowers the limits of another process in the trial load, then faults: the
+// image is refused, and the other process keeps its limits.
+TEST_F(StartCode, ReachesNoOtherProcessWhileItIsBeingLoaded) {
+  const pid_t other = fork();
+  if (other == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(other, 0);
+  auto limits = [other] {
+    rlimit fileSize{}, openFiles{};
+    prlimit(other, RLIMIT_FSIZE, nullptr, &fileSize);
+    prlimit(other, RLIMIT_NOFILE, nullptr, &openFiles);
+    return std::vector<rlim_t>{fileSize.rlim_cur, fileSize.rlim_max, openFiles.rlim_cur, openFiles.rlim_max};
+  };
+  const std::vector<rlim_t> before = limits();
+  std::string output;
+  EXPECT_EQ(3, run(std::string("run ") + START_CODE_PROGRAM, output,
+                   "CORVANE_TEST_START_LIMIT_PID=" + std::to_string(other)))
+      << output;
+  EXPECT_NE(std::string::npos, output.find("the system loader crashed on it")) << output;
+  EXPECT_EQ(limits(), before);
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
 }
 
 // The console's handler of program faults comes after AddressSanitizer's, which respects it

@@ -1,7 +1,10 @@
 // A test program image whose start code prints a line and appends it to the file that
 // CORVANE_TEST_START_LOG names: what start code does shows once for each start. With
-// CORVANE_TEST_START_EXIT set, the start code then ends the process.
+// CORVANE_TEST_START_EXIT set, the start code then ends the process. With
+// CORVANE_TEST_START_LIMIT_PID set, it lowers the file-size and open-file limits of that
+// process and then faults.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,10 +22,21 @@ void appendToLog() {
   close(file);
 }
 
+void limitOtherProcess() {
+  const char* pid = std::getenv("CORVANE_TEST_START_LIMIT_PID");
+  if (pid == nullptr) return;
+  const rlimit fileSize{4096, 4096};
+  const rlimit openFiles{16, 16};
+  prlimit(static_cast<pid_t>(std::atoi(pid)), RLIMIT_FSIZE, &fileSize, nullptr);
+  prlimit(static_cast<pid_t>(std::atoi(pid)), RLIMIT_NOFILE, &openFiles, nullptr);
+  __builtin_trap();
+}
+
 [[gnu::constructor]] void announce() {
   write(STDOUT_FILENO, kLine, sizeof kLine - 1);
   appendToLog();
   if (std::getenv("CORVANE_TEST_START_EXIT") != nullptr) _exit(0);
+  limitOtherProcess();
 }
 
 }  // namespace
