@@ -52,11 +52,12 @@ int copyOpenSource(int source, int size, const char* destinationPath) {
 
 }  // namespace
 
-int32_t testSource(const char* source) {
-  int size = 0;
-  const int file = openSource(source, size);
+int32_t fileSize(const char* path, int32_t& size) {
+  int bytes = 0;
+  const int file = openSource(path, bytes);
   if (file < 0) return kCopySourceMissing;
   fioClose(file);
+  size = bytes;
   return kCopyDone;
 }
 

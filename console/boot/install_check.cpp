@@ -17,13 +17,22 @@ bool isBootProgramFile(const char* name) {
   return false;
 }
 
+// Whether the record can hold the folder and the start file's name whole: a cut name could
+// name another application's folder, which its removal would then delete.
+bool fitsRecord(const ScriptEntry& entry, const char* folder) {
+  char startFile[kScriptTextSize] = "";
+  appendAfterChar(entry.startPath, '\\', startFile, sizeof startFile);
+  return std::strlen(folder) <= sizeof InstalledApp::folder && std::strlen(startFile) <= sizeof InstalledApp::startFile;
+}
+
 }  // namespace
 
 int32_t checkScriptEntry(const ScriptEntry& entry) {
   if (entry.fileCount > kMaxFilesToCopy) return kStatusTooManyFiles;
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
-  if (!isPlainFolderName(folder) || isBootProgramFile(folder) || !isInsideApplicationFolder(entry.startPath, folder))
+  if (!isPlainFolderName(folder) || isBootProgramFile(folder) || !isInsideApplicationFolder(entry.startPath, folder) ||
+      !fitsRecord(entry, folder))
     return kCopyUnwritable;
   for (int k = 0; k < entry.fileCount; ++k)
     if (!isInsideApplicationFolder(entry.filesToCopy[k], folder)) return kCopyUnwritable;

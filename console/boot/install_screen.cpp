@@ -101,9 +101,9 @@ void installEntry(const ScreenState& screen, int32_t cursor) {
   }
   entry.status = result;
   drawFrame(screen, cursor);
-  // Only a folder this install made goes, with what was copied into it. One that was there
-  // before stays with its files; what this install replaced in it stays replaced, and the
-  // remove dialog clears an application left broken.
+  // The installer has deleted the files it created; a folder this install made goes too. One
+  // that was there before stays with its files; what this install replaced in it stays
+  // replaced, and the remove dialog clears an application left broken.
   if (!folderWasThere) removeApplicationFolder(folder);
   delayUnits(20);
   entry.status = kStatusNotInstalled;

@@ -1,56 +1,30 @@
 #include <boot/disc_drive.h>
+#include <boot/install_plan.h>
 #include <boot/install_script.h>
 #include <boot/installer.h>
 
+#include <common/devices.h>
 #include <common/settings.h>
 
 #include <sdk/fileio.h>
 #include <sdk/filexio.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
 namespace {
 
-// Room for a device root or "mc0:/BOOT/" followed by a script path of 255 characters.
-constexpr size_t kPathSize = 320;
-constexpr char kAppsFolder[] = "mc0:/BOOT/";
+// What the install under way writes, found before its first write.
+InstallPlan plan;
 
-// The medium's file a checked script path names; the root decides the separator.
-void sourcePath(const char* scriptPath, const char* root, char (&source)[kPathSize]) {
-  appendUntil(root, 0, source, sizeof source);
-  appendUntil(scriptPath, 0, source, sizeof source);
-  if (std::strncmp(root, "cdrom", 5) == 0)
-    replaceChar(source, '/', '\\');
-  else
-    replaceChar(source, '\\', '/');
-}
-
-int testScriptSource(const char* scriptPath, const char* root) {
-  char source[kPathSize] = "";
-  sourcePath(scriptPath, root, source);
-  return testSource(source);
-}
-
-// Copies one file named by a checked script path from the medium into the application folder;
-// the card always takes slashes.
+// Copies one file named by a checked script path from the medium into the application folder.
 int copyScriptFile(const char* scriptPath, const char* root) {
-  char source[kPathSize] = "";
-  sourcePath(scriptPath, root, source);
-  char destination[kPathSize] = "";
-  appendUntil(kAppsFolder, 0, destination, sizeof destination);
-  appendUntil(scriptPath, 0, destination, sizeof destination);
-  replaceChar(destination, '\\', '/');
+  char source[kInstallPathSize] = "";
+  entrySourcePath(scriptPath, root, source);
+  char destination[kInstallPathSize] = "";
+  entryCardPath(scriptPath, destination);
   return copyFile(source, destination);
-}
-
-// Runs action on the entry's start file, then on each file to copy, up to the first that
-// fails: that result, or kCopyDone.
-template <typename Action>
-int eachEntryFile(const ScriptEntry& entry, Action action) {
-  int result = action(entry.startPath);
-  for (int k = 0; result == kCopyDone && k < entry.fileCount; ++k) result = action(entry.filesToCopy[k]);
-  return result;
 }
 
 // Writes a text of at most maxChars characters into the bytes of a record from `offset` on,
@@ -62,9 +36,10 @@ void putText(InstalledApp& app, size_t offset, size_t maxChars, const char* text
   if (length < maxChars) bytes[length] = 0;
 }
 
-// The texts are cut as their fields end: the terminating zeros of spare1, spareInt1, spare2
-// and spareInt2 end a title of 25, a description of 102, a folder of 50 and a start file name
-// of 52 characters. spare1 and spare2 keep what a longer title or folder left in them.
+// The title and description are cut as their fields end: the terminating zeros of spare1 and
+// spareInt1 end a title of 25 and a description of 102 characters, and spare1 keeps what a
+// longer title left in it. The folder and start file's name fit their fields whole, as the
+// entry's check makes sure; spare2 and spareInt2 end them at full length.
 void fillRecord(InstalledApp& app, const ScriptEntry& entry) {
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
@@ -75,28 +50,33 @@ void fillRecord(InstalledApp& app, const ScriptEntry& entry) {
   putText(app, offsetof(InstalledApp, description), sizeof app.description, entry.description);
   app.spareInt1 = 0;
   app.device = 0;
-  putText(app, offsetof(InstalledApp, folder), sizeof app.folder + sizeof app.spare2 - 1, folder);
+  putText(app, offsetof(InstalledApp, folder), sizeof app.folder, folder);
   app.spare2[0] = 0;
   putText(app, offsetof(InstalledApp, startFile), sizeof app.startFile, startFile);
   app.spareInt2 = 0;
 }
 
-int copyApplication(int index, const char* root, int target) {
+// Everything known before the first write: the entry's check, its sources, and the room its
+// files take on the card, less the installed files they replace.
+int prepareInstall(int index, const char* root, int target) {
   if (index < 0 || index >= ScriptTable.count || target < 0 || target > config->installedCount ||
       target >= kMaxInstalledApps)
     return kCopyUnwritable;
   const ScriptEntry& entry = ScriptTable.entries[index];
   if (const int32_t refusal = checkScriptEntry(entry)) return refusal;
-  // Every source opens before the first write, so a missing one leaves the card as it was.
-  if (const int missing = eachEntryFile(entry, [root](const char* path) { return testScriptSource(path, root); }))
-    return missing;
-  char folder[kScriptTextSize] = "";
-  appendUntil(entry.startPath, '\\', folder, sizeof folder);
-  char folderPath[kPathSize] = "";
-  appendUntil(kAppsFolder, 0, folderPath, sizeof folderPath);
-  appendUntil(folder, 0, folderPath, sizeof folderPath);
+  if (const int32_t missing = planInstall(entry, root, plan)) return missing;
+  const int64_t freeKB = std::max(DeviceTable[kDeviceCard1].freeKB, 0);
+  return plannedKB(entry, plan) > freeKB ? kCopyNoSpace : kCopyDone;
+}
+
+int copyApplication(const ScriptEntry& entry, const char* root) {
+  char folderPath[kInstallPathSize] = "";
+  entryFolderPath(entry, folderPath);
   fioMkdir(folderPath);  // exists already on an upgrade; a real problem fails the first copy
-  return eachEntryFile(entry, [root](const char* path) { return copyScriptFile(path, root); });
+  int result = kCopyDone;
+  for (int k = 0; result == kCopyDone && k < entryFileCount(entry); ++k)
+    result = copyScriptFile(entryFile(entry, k), root);
+  return result;
 }
 
 bool settingsFileThere() {
@@ -128,8 +108,13 @@ int recordApplication(const ScriptEntry& entry, int32_t target) {
 }  // namespace
 
 int32_t installApplication(int32_t index, const char* root, int32_t target) {
-  int result = copyApplication(index, root, target);
-  if (result == kCopyDone) result = recordApplication(ScriptTable.entries[index], target);
+  int result = prepareInstall(index, root, target);
+  if (result == kCopyDone) {
+    const ScriptEntry& entry = ScriptTable.entries[index];
+    result = copyApplication(entry, root);
+    if (result == kCopyDone) result = recordApplication(entry, target);
+    if (result != kCopyDone) removeCreatedFiles(entry, plan);
+  }
   stopDisc();
   return result;
 }

@@ -101,31 +101,58 @@ TEST_F(InstallScreenTest, ANewInstallIntoAFullListIsRefusedAndWritesNothing) {
   EXPECT_TRUE(fs::exists(snapshotFile(420)));  // "ERROR: 50 applications already installed"
 }
 
-// An upgrade with a path out of its folder, and an entry with more files than the table holds,
-// are refused before anything is written: the installed application's folder stays whole.
+// An upgrade with a path out of its folder, an entry with more files than the table holds, and
+// one whose folder name is longer than the record holds, are refused before anything is written:
+// the installed application's folder stays whole.
 TEST_F(InstallScreenTest, ARefusedEntryShowsWhyAndLeavesTheCardAsItWas) {
   installApps(2);
   std::ofstream(card() / "KEEP.DAT") << "outside";
   pen.write("APP00/APP00.ELF", "new version");
+  const std::string longFolder = "APP00" + std::string(46, 'G');
+  pen.write(longFolder + "/APP00.ELF", "long");
   std::string script = "_TITLE Bad upgrade\r\n_ELF APP00\\APP00.ELF\r\n_CPY APP00\\..\\..\\KEEP.DAT\r\n"
+                       "_TITLE Long folder\r\n_ELF " + longFolder + "\\APP00.ELF\r\n"
                        "_TITLE Too many files\r\n_ELF DEMO\\DEMO.ELF\r\n";
   for (int k = 0; k <= kMaxFilesToCopy; ++k) script += "_CPY DEMO\\DATA.BIN\r\n";
   pen.write("INSTALL.DAT", script);
   const auto before = tree(card());
-  snapshot("install-screen-refused", {401, 1001});
+  snapshot("install-screen-refused", {401, 901, 1401});
   at(400, "tap CROSS");
-  at(1000, "tap DOWN+CROSS");
-  at(1600, "tap TRIANGLE");
+  at(900, "tap DOWN+CROSS");
+  at(1400, "tap DOWN+CROSS");
+  at(2000, "tap TRIANGLE");
   ASSERT_EQ(openScreen().code, ExitCode::Returned);
   EXPECT_EQ(tree(card()), before);
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;
-  // "ERROR: Unable to write file" and "ERROR: More than 101 files"
-  for (uint64_t frame : {401, 1001}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;
+  // "ERROR: Unable to write file" twice, and "ERROR: More than 101 files"
+  for (uint64_t frame : {401, 901, 1401}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
+}
+
+// An upgrade whose two files each fit the card's free space but not together: "ERROR: NO
+// ENOUGHT SPACE", and the installed version stays as it was, its record with it.
+TEST_F(InstallScreenTest, AnUpgradeThatDoesNotFitWholeLeavesTheInstalledVersion) {
+  installApps(2);
+  cards[0].freeKB = 5000;
+  pen.write("APP00/APP00.ELF", std::string(3000000, 'n'));
+  pen.write("APP00/DATA.BIN", std::string(3000000, 'd'));
+  pen.write("INSTALL.DAT", "_TITLE Version 2\r\n_ELF APP00\\APP00.ELF\r\n_CPY APP00\\DATA.BIN\r\n");
+  const ConfigRecord settingsBefore = savedSettings();
+  const auto before = tree(card());
+  snapshot("install-screen-no-room", {401, 403});
+  at(400, "tap CROSS");
+  at(900, "tap TRIANGLE");
+  ASSERT_EQ(openScreen().code, ExitCode::Returned);
+  EXPECT_EQ(tree(card()), before);
+  const ConfigRecord settingsAfter = savedSettings();
+  EXPECT_EQ(std::memcmp(&settingsBefore, &settingsAfter, sizeof settingsBefore), 0);
+  EXPECT_EQ(ScriptTable.entries[0].status, kStatusNotInstalled);
+  // "Upgrading...Please wait", then the error
+  for (uint64_t frame : {401, 403}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
 }
 
 // Failed installs into a folder that was there before: upgrades and a second application in an
 // installed one's folder. A missing source stops the install before anything is written; a copy
-// that fails part way leaves the folder with the installed files in it.
+// that fails part way deletes what it created and leaves the installed files.
 TEST_F(InstallScreenTest, AFailedInstallIntoAnInstalledFolderKeepsItsFiles) {
   installApps(2);
   for (const char* folder : {"APP00", "APP01"}) std::ofstream(card() / "BOOT" / folder / "SAVE.DAT") << "saved game";
@@ -146,9 +173,7 @@ TEST_F(InstallScreenTest, AFailedInstallIntoAnInstalledFolderKeepsItsFiles) {
   at(1900, "tap DOWN"); at(1910, "tap CROSS");  // -2 after OTHER.ELF is copied
   at(2400, "tap TRIANGLE");
   ASSERT_EQ(openScreen().code, ExitCode::Returned);
-  auto after = tree(card());
-  EXPECT_EQ(after.erase("BOOT/APP00/OTHER.ELF"), 1u) << "what the failed copy wrote stays";
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(tree(card()), before);
   const ConfigRecord settingsAfter = savedSettings();
   EXPECT_EQ(std::memcmp(&settingsBefore, &settingsAfter, sizeof settingsBefore), 0);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;

@@ -75,10 +75,10 @@ TEST_F(Installer, AnUpgradeReplacesItsRecordInPlace) {
 }
 
 TEST_F(Installer, CutsLongTextsAtTheirFieldsAndKeepsTheRestBehindTheZero) {
-  const std::string title(40, 'T'), description(150, 'D'), folder(60, 'F');
-  usb.write(folder + "/" + std::string(70, 'S'), "x");
+  const std::string title(40, 'T'), description(150, 'D'), folder(50, 'F');
+  usb.write(folder + "/" + std::string(52, 'S'), "x");
   ASSERT_EQ(install("_TITLE " + title + "\r\n_DESCRIPTION " + description + "\r\n_ELF " + folder + "\\" +
-                    std::string(70, 'S') + "\r\n"),
+                    std::string(52, 'S') + "\r\n"),
             kCopyDone);
   const InstalledApp& app = record.apps[0];
   EXPECT_EQ(std::string(app.title), std::string(25, 'T'));
@@ -90,18 +90,53 @@ TEST_F(Installer, CutsLongTextsAtTheirFieldsAndKeepsTheRestBehindTheZero) {
   EXPECT_EQ(app.spareInt2, 0);
 }
 
+// A folder or start file name longer than its field would be recorded cut, and the cut folder
+// name could be another application's, which removing this one would delete. Such an entry is
+// refused before anything is written.
+TEST_F(Installer, RefusesNamesTheRecordCannotHoldWhole) {
+  const std::string folder50(50, 'F');
+  fs::create_directories(card() / "BOOT" / folder50);
+  std::ofstream(card() / "BOOT" / folder50 / "SHORT.ELF") << "another application";
+  const struct {
+    std::string folder;
+    std::string startFile;
+    int32_t result;
+  } cases[] = {
+      {folder50, "RUN.ELF", kCopyDone},
+      {folder50 + "G", "RUN.ELF", kCopyUnwritable},
+      {"APP", std::string(52, 'S'), kCopyDone},
+      {"APP", std::string(53, 'S'), kCopyUnwritable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder + "\\" + c.startFile);
+    usb.write(c.folder + "/" + c.startFile, "new");
+    record.installedCount = 0;
+    const auto before = tree(card());
+    EXPECT_EQ(install("_TITLE A\r\n_ELF " + c.folder + "\\" + c.startFile + "\r\n"), c.result);
+    if (c.result == kCopyDone) {
+      EXPECT_EQ(fileText(card() / "BOOT" / c.folder / c.startFile), "new");
+      EXPECT_EQ(record.installedCount, 1);
+    } else {
+      EXPECT_EQ(tree(card()), before);
+      EXPECT_EQ(record.installedCount, 0);
+    }
+  }
+}
+
+// A copy that fails part way deletes the files it created; the application folder it made is
+// left for the install screen, which removes it.
 TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
   options.cards[0].freeKB = 69;  // DATA.BIN needs 70000 bytes, RUN.ELF fits
   const struct {
     const char* name;
     std::string script;
     int32_t result;
-    bool copiedStartFile;
+    bool madeFolder;
   } cases[] = {
-      // every source is opened before the first write
+      // every source is opened, and the room for the whole entry tested, before the first write
       {"missing source", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NOTHERE.BIN\r\n", kCopySourceMissing, false},
+      {"no space", kScript, kCopyNoSpace, false},
       {"second folder level", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable, true},
-      {"no space", kScript, kCopyNoSpace, true},  // the space test comes before DATA.BIN is made
   };
   usb.write("APP/SUB/X.BIN", "x");
   for (const auto& c : cases) {
@@ -109,12 +144,63 @@ TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
     fs::remove_all(appFolder());
     EXPECT_EQ(install(c.script), c.result);
     EXPECT_EQ(record.installedCount, 0);
-    EXPECT_EQ(fs::exists(appFolder()), c.copiedStartFile);
-    if (c.copiedStartFile) {
-      EXPECT_TRUE(fileText(appFolder() / "RUN.ELF") == fileText(usb.path() / "APP" / "RUN.ELF"));
-    }
-    EXPECT_FALSE(fs::exists(appFolder() / "DATA.BIN"));
+    EXPECT_EQ(fs::exists(appFolder()), c.madeFolder);
+    EXPECT_TRUE(!fs::exists(appFolder()) || fs::is_empty(appFolder()));
   }
+}
+
+// An entry whose files each fit the free space alone but not together is refused before the
+// first write, also when its folder holds an installed application; an upgrade that fits only
+// because it replaces large files installs.
+TEST_F(Installer, TestsTheRoomForTheWholeEntryLessWhatItReplaces) {
+  const std::string big(3000000, 'b');
+  const struct {
+    const char* name;
+    std::string script;
+    std::string installedStart;  // the installed RUN.ELF
+    int freeKB;
+    int32_t result;
+  } cases[] = {
+      {"an upgrade of two large files", "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n", "v1", 5000,
+       kCopyNoSpace},
+      {"a new application sharing the folder", "_TITLE B\r\n_ELF APP\\OTHER.ELF\r\n_CPY APP\\DATA.BIN\r\n", "v1",
+       5000, kCopyNoSpace},
+      {"an upgrade replacing its large start file", "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\HALF.BIN\r\n",
+       big, 3500, kCopyDone},
+  };
+  usb.write("APP/RUN.ELF", big);
+  usb.write("APP/OTHER.ELF", big);
+  usb.write("APP/DATA.BIN", big);
+  usb.write("APP/HALF.BIN", std::string(1500000, 'h'));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(appFolder());
+    fs::create_directories(appFolder());
+    std::ofstream(appFolder() / "RUN.ELF") << c.installedStart;
+    std::ofstream(appFolder() / "DATA.BIN") << "v1 data";
+    options.cards[0].freeKB = c.freeKB;
+    const auto before = tree(card());
+    EXPECT_EQ(install(c.script), c.result);
+    if (c.result == kCopyDone)
+      EXPECT_EQ(fileText(appFolder() / "HALF.BIN").size(), 1500000u);
+    else
+      EXPECT_EQ(tree(card()), before);
+  }
+}
+
+// A copy that fails part way in an installed application's folder: the files the install
+// created go again, the files it replaced stay replaced, the others keep their bytes.
+TEST_F(Installer, AFailureAfterTheFirstWriteDeletesOnlyWhatTheInstallCreated) {
+  fs::create_directories(appFolder());
+  std::ofstream(appFolder() / "RUN.ELF") << "v1";
+  std::ofstream(appFolder() / "SAVE.DAT") << "saved game";
+  usb.write("APP/SUB/X.BIN", "x");
+  EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\SUB\\X.BIN\r\n"),
+            kCopyUnwritable);
+  EXPECT_TRUE(fileText(appFolder() / "RUN.ELF") == fileText(usb.path() / "APP" / "RUN.ELF"));
+  EXPECT_EQ(fileText(appFolder() / "SAVE.DAT"), "saved game");
+  EXPECT_FALSE(fs::exists(appFolder() / "DATA.BIN"));
+  EXPECT_EQ(record.installedCount, 0);
 }
 
 // An upgrade whose file to copy does not fit leaves the installed file of that name as it was.
@@ -223,7 +309,7 @@ TEST_F(Installer, AFolderNamedAsABootProgramFileInOtherLettersIsAnApplicationFol
 }
 
 // An upgrade whose settings cannot be saved after its copy fails with -2 and puts the record
-// and the settings file back; the copied files stay, for the install screen to deal with.
+// and the settings file back; the files the copy created go again.
 TEST_F(Installer, ASettingsSaveThatFailsPutsTheRecordBack) {
   const struct {
     const char* name;
@@ -248,7 +334,7 @@ TEST_F(Installer, ASettingsSaveThatFailsPutsTheRecordBack) {
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
     EXPECT_EQ(fs::is_directory(card() / "BOOT" / "CORVANE.CNF"), c.settingsFolder);
     EXPECT_EQ(fs::exists(card() / "BOOT" / "CORVANE.CNF"), c.settingsFolder) << "no settings file is left behind";
-    EXPECT_TRUE(fileText(appFolder() / "DATA.BIN") == fileText(usb.path() / "APP" / "DATA.BIN"));
+    EXPECT_TRUE(fs::is_empty(appFolder()));
   }
 }
 

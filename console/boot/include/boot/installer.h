@@ -18,24 +18,28 @@ struct ScriptEntry;
 
 // Whether an entry can be installed, before anything is written: 0, kStatusTooManyFiles for more
 // files to copy than the table holds, or kCopyUnwritable when a path of the entry leaves its
-// application folder, the folder part is empty, "." or "..", or it names one of the boot
-// program's own files in mc0:/BOOT (exactly, as the card compares names).
+// application folder, the folder part is empty, "." or "..", it names one of the boot
+// program's own files in mc0:/BOOT (exactly, as the card compares names), or the folder or the
+// start file's name is longer than its field of the installed-application record holds.
 int32_t checkScriptEntry(const ScriptEntry& entry);
 
 // Copies the entry's start file and files to copy from root into "mc0:/BOOT/<folder>",
 // records the application in record target and saves the settings. 0, or the failing copy's
 // result, or kCopyUnwritable when the settings cannot be saved (the record and the settings
-// file are then put back). An entry that checkScriptEntry refuses fails with its refusal, a
-// target outside the record table with kCopyUnwritable, and a source that does not open with
-// kCopySourceMissing, before anything is written.
+// file are then put back). After a failure part way the files the install created are deleted
+// again; the files it replaced stay replaced. An entry that checkScriptEntry refuses fails
+// with its refusal, a target outside the record table with kCopyUnwritable, a source that does
+// not open with kCopySourceMissing, and an entry whose files together need more than memory
+// card 1's free space, less the installed files they replace, with kCopyNoSpace, before
+// anything is written.
 int32_t installApplication(int32_t entry, const char* root, int32_t target);
 
 // Copies one file after testing memory card 1's free space (its free kilobytes times 1000).
 // One of the results above.
 int32_t copyFile(const char* source, const char* destination);
-// Whether a source opens and says its size, as copyFile needs it: kCopyDone or
-// kCopySourceMissing. Nothing is written.
-int32_t testSource(const char* source);
+// The size of a file that opens and says its size, as copyFile needs a source: kCopyDone, or
+// kCopySourceMissing when it does not. Nothing is written.
+int32_t fileSize(const char* path, int32_t& size);
 
 // Append to destination (a buffer of destinationSize bytes, always ended by a zero byte) the
 // characters of source before the first character c (all of them when there is none).

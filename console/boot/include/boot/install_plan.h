@@ -1,0 +1,50 @@
+// What installing a script entry writes onto memory card 1, found before the first write: the
+// card path and size of each of its files, the installed files they replace, and the room that
+// takes on the card.
+#pragma once
+
+#include <boot/install_script.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// Room for a device root or "mc0:/BOOT/" followed by a script path of 255 characters.
+inline constexpr size_t kInstallPathSize = 320;
+
+// The entry's files: 0 is the start file, 1 to fileCount the files to copy in script order.
+int entryFileCount(const ScriptEntry& entry);
+const char* entryFile(const ScriptEntry& entry, int k);
+
+// The medium's file a checked script path names; the root decides the separator.
+void entrySourcePath(const char* scriptPath, const char* root, char (&source)[kInstallPathSize]);
+// Where a script path goes on memory card 1: "mc0:/BOOT/" and the path, with slashes.
+void entryCardPath(const char* scriptPath, char (&destination)[kInstallPathSize]);
+
+// The entry's application folder: "mc0:/BOOT/" and the start path's part before its first backslash.
+void entryFolderPath(const ScriptEntry& entry, char (&path)[kInstallPathSize]);
+
+struct PlannedFile {
+  int32_t size;          // bytes of the source
+  bool replaces;         // the card held a file of this name before the install
+  int32_t replacedSize;  // that file's bytes
+  bool first;            // no earlier file of the entry goes to the same card path
+};
+
+struct InstallPlan {
+  int32_t fileCount;
+  PlannedFile files[kMaxFilesToCopy + 1];
+};
+
+// Opens every source of a checked entry and looks up each card path: kCopyDone, or
+// kCopySourceMissing at the first source that does not open or cannot say its size. Nothing is
+// written.
+int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan);
+
+// Kilobytes of memory card 1 the install takes beyond what it frees, counted as the card
+// counts: each file in whole kilobytes less the file of that name it replaces, and the entries
+// that new names (and a new application folder, with its own "." and "..") add to their
+// folders, two entries to a kilobyte.
+int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan);
+
+// Deletes the card files of the entry that the card did not hold before the install.
+void removeCreatedFiles(const ScriptEntry& entry, const InstallPlan& plan);

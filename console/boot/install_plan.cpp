@@ -1,0 +1,116 @@
+#include <boot/install_plan.h>
+#include <boot/installer.h>
+
+#include <sdk/fileio.h>
+#include <sdk/filexio.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr char kAppsFolder[] = "mc0:/BOOT/";
+constexpr char kBootFolder[] = "mc0:/BOOT";
+
+int64_t kilobytes(int32_t bytes) { return (static_cast<int64_t>(bytes) + 1023) / 1024; }
+
+// Kilobytes a folder's entries take, "." and ".." included: two entries to a kilobyte.
+int64_t entryKB(int entries) { return (entries + 1) / 2; }
+
+// Entries a folder lists, "." and ".." included; -1 when it does not open.
+int folderEntries(const char* path) {
+  const int folder = fioDopen(path);
+  if (folder < 0) return -1;
+  FioDirent dirent{};
+  int entries = 0;
+  while (fioDread(folder, &dirent) > 0) ++entries;
+  fioDclose(folder);
+  return entries;
+}
+
+bool sameCardPathEarlier(const ScriptEntry& entry, int k, const char* cardPath) {
+  for (int earlier = 0; earlier < k; ++earlier) {
+    char other[kInstallPathSize] = "";
+    entryCardPath(entryFile(entry, earlier), other);
+    if (std::strcmp(other, cardPath) == 0) return true;
+  }
+  return false;
+}
+
+PlannedFile planFile(const ScriptEntry& entry, int k, int32_t size) {
+  char cardPath[kInstallPathSize] = "";
+  entryCardPath(entryFile(entry, k), cardPath);
+  PlannedFile file{size, false, 0, !sameCardPathEarlier(entry, k, cardPath)};
+  file.replaces = fileSize(cardPath, file.replacedSize) == kCopyDone;
+  return file;
+}
+
+// Kilobytes the entries of new names add: to the application folder when it is there, else to
+// a new folder, which takes an entry of its own in mc0:/BOOT.
+int64_t newEntriesKB(const ScriptEntry& entry, int newNames) {
+  char folderPath[kInstallPathSize] = "";
+  entryFolderPath(entry, folderPath);
+  const int held = folderEntries(folderPath);
+  if (held >= 0) return entryKB(held + newNames) - entryKB(held);
+  const int boot = folderEntries(kBootFolder);
+  const int bootHeld = boot < 2 ? 2 : boot;
+  return entryKB(2 + newNames) + entryKB(bootHeld + 1) - entryKB(bootHeld);
+}
+
+}  // namespace
+
+int entryFileCount(const ScriptEntry& entry) { return 1 + entry.fileCount; }
+
+const char* entryFile(const ScriptEntry& entry, int k) { return k == 0 ? entry.startPath : entry.filesToCopy[k - 1]; }
+
+void entrySourcePath(const char* scriptPath, const char* root, char (&source)[kInstallPathSize]) {
+  appendUntil(root, 0, source, sizeof source);
+  appendUntil(scriptPath, 0, source, sizeof source);
+  if (std::strncmp(root, "cdrom", 5) == 0)
+    replaceChar(source, '/', '\\');
+  else
+    replaceChar(source, '\\', '/');
+}
+
+void entryCardPath(const char* scriptPath, char (&destination)[kInstallPathSize]) {
+  appendUntil(kAppsFolder, 0, destination, sizeof destination);
+  appendUntil(scriptPath, 0, destination, sizeof destination);
+  replaceChar(destination, '\\', '/');
+}
+
+void entryFolderPath(const ScriptEntry& entry, char (&path)[kInstallPathSize]) {
+  appendUntil(kAppsFolder, 0, path, sizeof path);
+  appendUntil(entry.startPath, '\\', path, sizeof path);
+}
+
+int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan) {
+  plan.fileCount = entryFileCount(entry);
+  for (int k = 0; k < plan.fileCount; ++k) {
+    char source[kInstallPathSize] = "";
+    entrySourcePath(entryFile(entry, k), root, source);
+    int32_t size = 0;
+    if (fileSize(source, size) != kCopyDone) return kCopySourceMissing;
+    plan.files[k] = planFile(entry, k, size);
+  }
+  return kCopyDone;
+}
+
+int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan) {
+  int64_t needed = 0;
+  int newNames = 0;
+  for (int k = 0; k < plan.fileCount; ++k) {
+    const PlannedFile& file = plan.files[k];
+    if (!file.first) continue;
+    needed += kilobytes(file.size) - (file.replaces ? kilobytes(file.replacedSize) : 0);
+    if (!file.replaces) ++newNames;
+  }
+  return needed + newEntriesKB(entry, newNames);
+}
+
+void removeCreatedFiles(const ScriptEntry& entry, const InstallPlan& plan) {
+  for (int k = 0; k < plan.fileCount; ++k) {
+    if (plan.files[k].replaces || !plan.files[k].first) continue;
+    char cardPath[kInstallPathSize] = "";
+    entryCardPath(entryFile(entry, k), cardPath);
+    fileXioRemove(cardPath);
+  }
+}
