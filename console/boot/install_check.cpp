@@ -29,6 +29,7 @@ bool fitsRecord(const ScriptEntry& entry, const char* folder) {
 
 int32_t checkScriptEntry(const ScriptEntry& entry) {
   if (entry.fileCount > kMaxFilesToCopy) return kStatusTooManyFiles;
+  if (entry.pathCut) return kCopyUnwritable;
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
   if (!isPlainFolderName(folder) || isBootProgramFile(folder) || !isInsideApplicationFolder(entry.startPath, folder) ||

@@ -32,8 +32,8 @@ class Scanner {
         continue;
       }
       if (at(p, "_DESCRIPTION")) p = take(valueStart(p, "_DESCRIPTION"), field(&ScriptEntry::description), kScriptTextSize - 1);
-      if (at(p, "_ELF")) p = take(valueStart(p, "_ELF"), field(&ScriptEntry::startPath), kScriptTextSize - 1);
-      if (at(p, "_CPY")) p = take(valueStart(p, "_CPY"), nextFileToCopy(), kScriptTextSize - 1);
+      if (at(p, "_ELF")) p = takePath(valueStart(p, "_ELF"), field(&ScriptEntry::startPath));
+      if (at(p, "_CPY")) p = takePath(valueStart(p, "_CPY"), nextFileToCopy());
       if (at(p, "_ICON")) p = takeIcon(valueStart(p, "_ICON"));
       ++p;
     }
@@ -61,6 +61,14 @@ class Scanner {
       if (out) out[taken] = static_cast<char>(data_[p]);
     if (out) out[taken] = 0;
     return p;
+  }
+
+  // A path is taken like any value; one cut at its maximum would name another file, so its
+  // entry is marked for the installer to refuse.
+  int takePath(int p, char* out) {
+    const int end = take(p, out, kScriptTextSize - 1);
+    if (current_ && !endsValue(end)) current_->pathCut = true;
+    return end;
   }
 
   int takeTitle(int p) {

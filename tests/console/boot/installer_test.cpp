@@ -284,6 +284,8 @@ TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY OTHER\\X.BIN\r\n", kCopyUnwritable},
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\..\\..\\KEEP.DAT\r\n", kCopyUnwritable},
       {tooMany, kStatusTooManyFiles},
+      // a file to copy whose path the script table holds only cut, to the name of another file
+      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\" + std::string(300, 'L') + "\r\n", kCopyUnwritable},
       // a folder in the place of one of the boot program's own files
       {"_TITLE A\r\n_ELF BOOT.ELF\\X.ELF\r\n", kCopyUnwritable},
       {"_TITLE A\r\n_ELF CORVANE.CNF\\X.ELF\r\n", kCopyUnwritable},
@@ -292,6 +294,7 @@ TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
   };
   for (const char* name : {"BOOT.ELF", "CORVANE.CNF", "icon.sys", "corvane.icn"})
     usb.write(std::string(name) + "/X.ELF", "x");
+  usb.write("APP/" + std::string(251, 'L'), "a file of the cut name");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script.substr(0, 60));
     EXPECT_EQ(install(c.script), c.result);

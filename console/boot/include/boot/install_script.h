@@ -29,6 +29,7 @@ struct ScriptEntry {
   char icon2[kScriptTextSize];        // kept, never used
   int32_t fileCount;                  // _CPY values of the entry, also those past the table
   int32_t status;
+  bool pathCut;                       // a start path or file to copy was longer than 255 characters
   char filesToCopy[kMaxFilesToCopy][kScriptTextSize];
 };
 
@@ -44,7 +45,8 @@ extern InstallScriptTable ScriptTable;
 // ScriptTable, then stops the disc drive. 0 when a file was read, -1 when neither name opens.
 // Only the first 100000 bytes of a longer file are read; applications past the 50th and values
 // before the first _TITLE are read past and dropped. Files to copy past an entry's 101st are
-// counted in fileCount but not kept, so that the installer can refuse the entry. Each _TITLE
+// counted in fileCount but not kept, and a path longer than a value holds marks its entry
+// with pathCut, so that the installer can refuse the entry. Each _TITLE
 // starts its entry empty, status included, so nothing of an earlier script stays in it.
 int32_t readInstallScript(const char* root);
 

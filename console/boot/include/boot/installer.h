@@ -20,7 +20,8 @@ struct ScriptEntry;
 // files to copy than the table holds, or kCopyUnwritable when a path of the entry leaves its
 // application folder, the folder part is empty, "." or "..", it names one of the boot
 // program's own files in mc0:/BOOT (exactly, as the card compares names), or the folder or the
-// start file's name is longer than its field of the installed-application record holds.
+// start file's name is longer than its field of the installed-application record holds, or a
+// path of the entry was cut to fit the script table.
 int32_t checkScriptEntry(const ScriptEntry& entry);
 
 // Copies the entry's start file and files to copy from root into "mc0:/BOOT/<folder>",
