@@ -3,6 +3,8 @@
 #include <boot/install_script.h>
 #include <boot/installer.h>
 
+#include <common/settings.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t refusal = checkScriptEntry(entry);
     check(refusal == 0 || refusal == kCopyUnwritable || refusal == kStatusTooManyFiles);
     check(refusal != 0 || entry.fileCount <= kMaxFilesToCopy);
+    // An accepted entry's names fit the installed-application record whole.
+    check(refusal != 0 || (!entry.pathCut && std::strcspn(entry.startPath, "\\") <= sizeof InstalledApp::folder));
   }
   return 0;
 }
