@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 
