@@ -123,6 +123,8 @@ TEST(MemoryCardNames, AHostNameWithoutACodePageFormIsNotCounted) {
   EXPECT_EQ(free, card.freeKB());
   state.write("mc0/BOOT/" + kHostData, std::string(5000, 'x'));
   EXPECT_EQ(free - 5, card.freeKB());  // five clusters; the folder's third entry shares its cluster
+  state.write("mc0/BOOT/" + kHostApp + "/" + kHostData, std::string(5000, 'x'));
+  EXPECT_EQ(free - 5 - 1 - 2 - 5, card.freeKB());  // an entry's cluster, the folder's two, the file's
 }
 
 }  // namespace
