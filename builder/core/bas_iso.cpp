@@ -4,7 +4,7 @@
 
 #include "core/archive_errors.h"
 #include "core/text.h"
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 

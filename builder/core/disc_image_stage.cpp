@@ -3,7 +3,7 @@
 #include "core/build_messages.h"
 #include "core/disc_script.h"
 #include "core/paths.h"
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/text.h"
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 

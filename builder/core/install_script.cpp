@@ -2,7 +2,7 @@
 
 #include "core/paths.h"
 #include "core/text.h"
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 #include "core/project_files.h"
 #include "core/record_file.h"
 #include "core/text.h"
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 

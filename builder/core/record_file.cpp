@@ -1,6 +1,6 @@
 #include "core/record_file.h"
 
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 

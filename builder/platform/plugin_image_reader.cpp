@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 
@@ -45,8 +45,10 @@ std::optional<std::pair<std::string, std::string>> PluginImageReader::below_root
     const std::string& windows_path) const {
   const auto target = drives_.names_below_root(from_code_page(windows_path));
   if (!target) return std::nullopt;
+  // The drive map takes the path in UTF-8; the names below the root go back to the code page,
+  // exactly, since the plugin writes them under their host names itself.
   std::string names;
-  for (const std::string& name : target->names) names += (names.empty() ? "" : "/") + name;
+  for (const std::string& name : target->names) names += (names.empty() ? "" : "/") + to_code_page(name);
   return std::make_pair(target->root.string(), names);
 }
 
@@ -83,15 +85,15 @@ int PluginImageReader::ProcessFile(void* handle, int operation, const std::strin
   if (!load()) return IsoPlugin::bad_archive;
   // Only an extraction writes, so only it needs the host paths.
   if (operation != IsoPlugin::extract) return process_file_(handle, operation, nullptr, nullptr);
-  // With no folder the name is the whole path and is mapped itself. Either way the name is
-  // given in the host's encoding, as the folders the builder creates are.
+  // With no folder the name is the whole path and is mapped itself. Either way the plugin gets
+  // the drive's host folder and the names below it in the code page.
   const bool whole = dest_path.empty();
   const auto place = below_root(whole ? dest_name : dest_path);
   if (!place) return IsoPlugin::create_failed;
   auto [root, name] = *place;
   if (!whole) {
     if (!name.empty()) name += '/';
-    name += from_code_page(dest_name);
+    name += dest_name;
   }
   if (name.empty()) return IsoPlugin::create_failed;  // the drive root is no entry's place
   return process_file_(handle, operation, root.data(), name.data());

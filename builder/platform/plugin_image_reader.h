@@ -32,8 +32,8 @@ class PluginImageReader : public ImageReader {
  private:
   // Host path of an 8-bit Windows-form path, in the host's own encoding.
   std::optional<std::string> host_path(const std::string& windows_path) const;
-  // The same path as its drive's host root and the names below it, joined by "/" (empty for
-  // the root itself).
+  // The same path as its drive's host root and the names below it in the code page, joined by
+  // "/" (empty for the root itself).
   std::optional<std::pair<std::string, std::string>> below_root(const std::string& windows_path) const;
 
   LibraryLoader& loader_;

@@ -19,6 +19,11 @@ namespace {
 
 cdtool::testing::TempFolder* builderDrive = nullptr;
 
+// "äpp", "äpp.elf" and "dätä.txt" as the builder keeps them (UTF-8); the build upper-cases them.
+constexpr const char* kNamedFolder = "\xC3\xA4pp";
+constexpr const char* kNamedStartFile = "\xC3\xA4pp.elf";
+constexpr const char* kNamedData = "d\xC3\xA4t\xC3\xA4.txt";
+
 fs::path driveC() { return builderDrive->path / "c"; }
 
 corvane::Project roadProject() {
@@ -34,7 +39,15 @@ corvane::Project roadProject() {
   const std::vector<std::string> files = Road::appFiles();
   for (size_t k = 0; k < files.size(); ++k) app.files[k].store(files[k]);
   app.nfiles = static_cast<std::int16_t>(files.size());
-  project.rec_count = 2;
+  corvane::app_rec& named = project.rec[2];
+  named.title.store("Named Application");
+  named.description.store("The test application under names outside ASCII");
+  named.fullpath.store("c:\\HOMEBREW\\");
+  named.apppath.store(kNamedFolder);
+  named.elffile.store(kNamedStartFile);
+  named.files[0].store(kNamedData);
+  named.nfiles = 1;
+  project.rec_count = 3;
   return project;
 }
 
@@ -66,6 +79,9 @@ void Road::SetUpTestSuite() {
   fs::copy_file(CORVANE_TEST_APP_DATA, appSource() / "DATA.TXT");
   for (const std::string& name : appFiles())
     if (name != "DATA.TXT") std::ofstream(appSource() / name) << "file " << name;
+  fs::create_directories(namedAppSource());
+  fs::copy_file(CORVANE_TEST_APP, namedAppSource() / kNamedStartFile);
+  fs::copy_file(CORVANE_TEST_APP_DATA, namedAppSource() / kNamedData);
   fs::create_directories(pen());
   ASSERT_EQ("ISO CREATED", build(roadProject(), corvane::kMakeDisc));
   ASSERT_EQ("PEN CREATED", build(roadProject(), corvane::kMakePen));
@@ -79,6 +95,23 @@ void Road::TearDownTestSuite() {
 fs::path Road::discImage() { return driveC() / "CORVANE" / "corvane.bin"; }
 fs::path Road::pen() { return builderDrive->path / "pen"; }
 fs::path Road::appSource() { return driveC() / "HOMEBREW" / "TestApp"; }
+fs::path Road::namedAppSource() { return driveC() / "HOMEBREW" / kNamedFolder; }
+
+RoadApp Road::testApp() {
+  RoadApp app{"620 tap CROSS\n", "mc0:/BOOT/TESTAPP/TESTAPP.ELF", fs::path("BOOT") / kAppFolder, {}};
+  app.files.emplace_back(CORVANE_TEST_APP, "TESTAPP.ELF");
+  for (const std::string& name : appFiles()) app.files.emplace_back(appSource() / name, name);
+  return app;
+}
+
+// Upper-cased in the code page, "ÄPP", "ÄPP.ELF" and "DÄTÄ.TXT": the console is started by the
+// program's Windows-1252 path, and the card's folder holds the UTF-8 names.
+RoadApp Road::namedApp() {
+  RoadApp app{"620 tap DOWN\n640 tap CROSS\n", "mc0:/BOOT/\xC4PP/\xC4PP.ELF", "BOOT/\xC3\x84PP", {}};
+  app.files.emplace_back(CORVANE_TEST_APP, "\xC3\x84PP.ELF");
+  app.files.emplace_back(namedAppSource() / kNamedData, "D\xC3\x84T\xC3\x84.TXT");
+  return app;
+}
 
 std::vector<std::string> Road::appFiles() {
   std::vector<std::string> names{"DATA.TXT"};

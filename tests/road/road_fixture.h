@@ -1,13 +1,15 @@
 // The road's fixture: a builder folder with the tool folder as the build made it, a project of a
-// separator and the test application with as many files to copy as the builder allows (its data
-// file and 100 more), the install disc image and the pen the builder's core
-// makes from it, and runs of the simulated console on a memory card of each test's own.
+// separator, the test application with as many files to copy as the builder allows (its data
+// file and 100 more) and the test application again under names outside ASCII (folder "äpp"
+// holding "äpp.elf" and its data "dätä.txt"), the install disc image and the pen the builder's
+// core makes from it, and runs of the simulated console on a memory card of each test's own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "builder_script.h"
@@ -25,12 +27,23 @@ struct ConsoleRun {
 inline constexpr const char* kAppFolder = "TESTAPP";
 inline constexpr int kAppResult = 42;
 
+// An application of the project as the boot program installs and starts it.
+struct RoadApp {
+  std::string installKeys;  // timeline lines that install it once the install screen shows
+  std::string startPath;    // the path the console starts it by
+  fs::path cardFolder;      // its folder on memory card 1, as the host names it
+  std::vector<std::pair<fs::path, std::string>> files;  // each source file and its name on the card
+};
+
 class Road : public ::testing::Test {
  public:
   static fs::path discImage();  // corvane.bin beside the builder
   static fs::path pen();        // the pen's root folder
   static fs::path appSource();  // the application's folder as the project names it
   static std::vector<std::string> appFiles();  // its files to copy, in project order
+  static fs::path namedAppSource();  // the folder of the application named outside ASCII
+  static RoadApp testApp();          // the first application, as the road installs it
+  static RoadApp namedApp();         // the one named outside ASCII: the install screen's second row
 
  protected:
   static void SetUpTestSuite();
@@ -45,7 +58,8 @@ class Road : public ::testing::Test {
   void installBootProgram();
   // Boots memory card 1 with the arguments given, installs the application from the medium
   // that is in the drive or that the timeline lines `medium` put in, and starts it.
-  void bootAndStartTheApplication(const std::vector<std::string>& arguments, const std::string& medium);
+  void bootAndStartTheApplication(const std::vector<std::string>& arguments, const std::string& medium,
+                                  const RoadApp& app = testApp());
 
   fs::path card() const { return state.path / "mc0"; }
   fs::path shot(int frame) const;

@@ -42,6 +42,18 @@ uint32_t pictureHeight(const std::string& png) {
   return static_cast<uint32_t>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
 }
 
+// The files of the application named outside ASCII, on the pen and on the card: "DÄTÄ.TXT" and
+// "ÄPP.ELF" in UTF-8.
+const std::vector<std::string> kNamedFiles{"D\xC3\x84T\xC3\x84.TXT", "\xC3\x84PP.ELF"};
+
+// The names in a host folder, in order.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
 
 void Road::installBootProgram() {
@@ -60,10 +72,7 @@ TEST_F(Road, TheDiscProgramFromTheBuiltImageInstallsTheBootProgramAndSavesTheOpt
   EXPECT_EQ(15868u, settings.size());
   EXPECT_EQ(1, wordAt(settings, kLanguageOffset));
   EXPECT_EQ(0, wordAt(settings, kVideoModeOffset));
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(boot)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ((std::vector<std::string>{"BOOT.ELF", "CORVANE.CNF", "corvane.icn", "icon.sys"}), names);
+  EXPECT_EQ((std::vector<std::string>{"BOOT.ELF", "CORVANE.CNF", "corvane.icn", "icon.sys"}), namesIn(boot));
   keep(149, "1-disc-install-prompt");
   keep(151, "2-disc-installing");
   keep(240, "3-disc-options");
@@ -74,17 +83,16 @@ TEST_F(Road, TheDiscProgramFromTheBuiltImageInstallsTheBootProgramAndSavesTheOpt
 // media poll finds it and the install screen lists the script's application; CROSS installs it,
 // TRIANGLE returns to the main menu, RIGHT moves to the list and CROSS starts the application,
 // which finds its data file and returns its value.
-void Road::bootAndStartTheApplication(const std::vector<std::string>& arguments, const std::string& medium) {
-  const std::string timeline = medium + "620 tap CROSS\n900 tap TRIANGLE\n950 tap RIGHT\n1000 tap CROSS\n";
+void Road::bootAndStartTheApplication(const std::vector<std::string>& arguments, const std::string& medium,
+                                      const RoadApp& app) {
+  const std::string timeline = medium + app.installKeys + "900 tap TRIANGLE\n950 tap RIGHT\n1000 tap CROSS\n";
   const ConsoleRun run = console("boot-mc", arguments, timeline, 1300, {100, 600, 850, 990, kAppFrame});
   EXPECT_EQ(0, run.code) << run.output;
   EXPECT_NE(std::string::npos, run.output.find("boot: mc0:/BOOT/BOOT.ELF")) << run.output;
-  EXPECT_NE(std::string::npos, run.output.find("start: mc0:/BOOT/TESTAPP/TESTAPP.ELF")) << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("start: " + app.startPath)) << run.output;
   EXPECT_NE(std::string::npos, run.output.find("returned " + std::to_string(kAppResult))) << run.output;
-  const fs::path app = card() / "BOOT" / kAppFolder;
-  EXPECT_TRUE(fileBytes(CORVANE_TEST_APP) == fileBytes(app / "TESTAPP.ELF"));
-  for (const std::string& name : appFiles())
-    EXPECT_EQ(fileBytes(appSource() / name), fileBytes(app / name)) << name;
+  for (const auto& [source, name] : app.files)
+    EXPECT_TRUE(fileBytes(source) == fileBytes(card() / app.cardFolder / name)) << name;
   EXPECT_EQ(1, wordAt(fileBytes(card() / "BOOT/CORVANE.CNF"), kInstalledCountOffset));
 }
 
@@ -116,6 +124,30 @@ TEST_F(Road, TheSameFromThePenInsertedWhileTheMainMenuShows) {
   installBootProgram();
   bootAndStartTheApplication({}, "250 usb-insert " + pen().string() + "\n");
   keep(600, "6-boot-install-screen-pen");
+}
+
+// The application under names outside ASCII takes the same road: the pen and the card hold its
+// names in UTF-8, the install script and the disc in Windows-1252.
+TEST_F(Road, AnApplicationNamedOutsideAsciiInstallsAndStartsFromTheDisc) {
+  installBootProgram();
+  bootAndStartTheApplication({"--disc", discImage().string()}, "", namedApp());
+  EXPECT_EQ(kNamedFiles, namesIn(card() / namedApp().cardFolder));
+  EXPECT_EQ((std::vector<std::string>{"BOOT.ELF", "CORVANE.CNF", "corvane.icn", "icon.sys", "\xC3\x84PP"}),
+            namesIn(card() / "BOOT"));
+  keep(kAppFrame, "9-test-application-named");
+}
+
+TEST_F(Road, AnApplicationNamedOutsideAsciiInstallsAndStartsFromThePen) {
+  EXPECT_EQ(kNamedFiles, namesIn(pen() / "\xC3\x84PP"));
+  const std::string script = fileBytes(pen() / "INSTALL.DAT");
+  for (const char* line : {"_ELF \xC4PP\\\xC4PP.ELF\r\n", "_CPY \xC4PP\\D\xC4T\xC4.TXT\r\n"})
+    EXPECT_NE(std::string::npos, script.find(line)) << line;
+  // The disc program from the pen installs the boot program.
+  const std::string discProgram = "run '" + (pen() / "corvane.elf").string() + "'";
+  const ConsoleRun disc = console(discProgram, {}, kDiscTimeline, kDiscFrames, {});
+  ASSERT_EQ(11, disc.code) << disc.output;
+  bootAndStartTheApplication({}, "250 usb-insert " + pen().string() + "\n", namedApp());
+  EXPECT_EQ(kNamedFiles, namesIn(card() / namedApp().cardFolder));
 }
 
 }  // namespace road

@@ -19,7 +19,7 @@ namespace cdtool {
 
 // A file of the working folder, read when the image is written.
 struct InputFile {
-  std::string scriptPath;  // as the script named it, for messages
+  std::string scriptPath;  // as the script named it, in UTF-8 for messages
   std::string hostPath;
   std::uint32_t size = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "code_page/code_page.h"
 #include "rooted_place/rooted_place.h"
 
 namespace iso {
@@ -34,12 +35,14 @@ std::optional<TargetPath> target_path(const char* dest_path, const char* dest_na
         if (!stays_inside(dest_name)) return std::nullopt;
         std::string folder = dest_path;
         std::replace(folder.begin(), folder.end(), '\\', '/');
-        return TargetPath{folder, parts_of(dest_name)};
+        std::vector<std::string> parts = parts_of(dest_name);
+        for (std::string& part : parts) part = corvane::from_code_page(part);
+        return TargetPath{folder, std::move(parts)};
     }
     std::string whole = dest_name;
     std::replace(whole.begin(), whole.end(), '\\', '/');
     const auto cut = whole.rfind('/');
-    const std::string leaf = cut == std::string::npos ? whole : whole.substr(cut + 1);
+    const std::string leaf = corvane::from_code_page(cut == std::string::npos ? whole : whole.substr(cut + 1));
     if (!corvane::is_entry_name(leaf)) return std::nullopt;
     if (cut == std::string::npos) return TargetPath{".", {leaf}};
     return TargetPath{cut == 0 ? "/" : whole.substr(0, cut), {leaf}};

@@ -1,7 +1,6 @@
 #include "storage/device.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -45,10 +44,4 @@ FioDirent makeDirent(uint32_t mode, uint32_t size, const std::string& name) {
   entry.stat.size = size;
   std::strncpy(entry.name, name.c_str(), sizeof entry.name - 1);
   return entry;
-}
-
-bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }

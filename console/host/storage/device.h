@@ -64,8 +64,5 @@ class MemoryFile : public OpenFile {
 // -EOVERFLOW (beyond what the result can say), position unchanged.
 int seekPosition(uint64_t& position, uint64_t size, int offset, int whence);
 
-// Whether two names are the same when case is not regarded.
-bool sameNameIgnoringCase(const std::string& a, const std::string& b);
-
 // A listing entry with the given mode word and name.
 FioDirent makeDirent(uint32_t mode, uint32_t size, const std::string& name);

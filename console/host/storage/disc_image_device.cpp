@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "code_page/code_page.h"
+
 struct DiscImageDevice::Image {
   explicit Image(iso9660_t* opened) : iso(opened) {}
   ~Image() { iso9660_close(iso); }
@@ -106,7 +108,7 @@ bool findEntry(iso9660_t* iso, const std::vector<std::string>& path, Entry& foun
     bool matched = false;
     Entry next{};
     forEachEntry(iso, found, [&](const std::string& name, const Entry& entry) {
-      if (!matched && name != "." && name != ".." && sameNameIgnoringCase(listedName(name), wanted)) {
+      if (!matched && name != "." && name != ".." && corvane::same_ignoring_case(listedName(name), wanted)) {
         matched = true;
         next = entry;
       }

@@ -111,7 +111,7 @@ int FolderDevice::openFolder(const std::vector<std::string>& path, std::unique_p
     const bool isFolder = entry.kind == EntryKind::Folder;
     // A size beyond the listing's 32 bits shows as the largest it can hold, not cut to its low bits.
     const auto size = static_cast<uint32_t>(std::min<uint64_t>(entry.size, UINT32_MAX));
-    entries.push_back(makeDirent(isFolder ? rules_.folderMode : rules_.fileMode, size, entry.name));
+    entries.push_back(makeDirent(isFolder ? rules_.folderMode : rules_.fileMode, size, entry.programName));
   }
   folder = std::make_unique<OpenFolder>(std::move(entries));
   return 0;

@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
-#include "storage/device.h"
+#include "code_page/code_page.h"
 
 HostDescriptor& HostDescriptor::operator=(HostDescriptor&& other) noexcept {
   if (this != &other) {
@@ -29,7 +30,8 @@ int HostDescriptor::release() {
 }
 
 HostEntry inspectEntry(int folder, const std::string& name) {
-  HostEntry entry{name, EntryKind::Missing, 0};
+  HostEntry entry;
+  entry.name = name;
   struct stat info {};
   if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return entry;
   if (S_ISREG(info.st_mode)) {
@@ -64,21 +66,27 @@ std::vector<std::string> namesIn(int folder) {
 }  // namespace
 
 std::vector<HostEntry> listFolder(int folder) {
-  std::vector<std::string> names = namesIn(folder);
-  std::sort(names.begin(), names.end());
   std::vector<HostEntry> entries;
-  for (const std::string& name : names) {
+  for (const std::string& name : namesIn(folder)) {
+    std::optional<std::string> programName = corvane::code_page_name(name);
+    if (!programName) continue;
     HostEntry entry = inspectEntry(folder, name);
+    entry.programName = std::move(*programName);
     if (entry.kind == EntryKind::File || entry.kind == EntryKind::Folder) entries.push_back(std::move(entry));
   }
+  std::sort(entries.begin(), entries.end(),
+            [](const HostEntry& a, const HostEntry& b) { return a.programName < b.programName; });
   return entries;
 }
 
 std::string matchName(int folder, const std::string& name, bool ignoreCase) {
-  if (!ignoreCase || inspectEntry(folder, name).kind != EntryKind::Missing) return name;
-  for (const std::string& candidate : namesIn(folder))
-    if (sameNameIgnoringCase(candidate, name)) return candidate;
-  return name;
+  std::string hostName = corvane::from_code_page(name);
+  if (!ignoreCase || inspectEntry(folder, hostName).kind != EntryKind::Missing) return hostName;
+  for (const std::string& candidate : namesIn(folder)) {
+    const std::optional<std::string> candidateName = corvane::code_page_name(candidate);
+    if (candidateName && corvane::same_ignoring_case(*candidateName, name)) return candidate;
+  }
+  return hostName;
 }
 
 int openSubfolder(int parent, const std::string& name, HostDescriptor& folder) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "device_listing.h"
 #include "temp_folder.h"
 
 namespace {
@@ -162,15 +163,6 @@ struct LinkedRoot {
 
   TempFolder root, outside;
 };
-
-std::vector<std::string> listing(Device& device, const std::vector<std::string>& path) {
-  std::unique_ptr<OpenFolder> folder;
-  std::vector<std::string> names;
-  if (device.openFolder(path, folder) < 0) return {"<none>"};
-  FioDirent entry{};
-  while (folder->next(entry) == 1) names.push_back(entry.name);
-  return names;
-}
 
 TEST(FolderDevice, NoLinkLeadsOutOfTheRoot) {
   FolderDeviceRules usb;

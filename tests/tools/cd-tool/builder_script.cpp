@@ -1,5 +1,6 @@
 #include "builder_script.h"
 
+#include "code_page/code_page.h"
 #include "core/disc_script.h"
 #include "platform/host_process_starter.h"
 
@@ -60,7 +61,7 @@ void stage(const fs::path& staging, const fs::path& toolDir, const std::vector<s
     fs::create_directories(staging / f.folder);
     writeFile(staging / f.folder / f.name, f.bytes);
   }
-  const std::string script = builderScript(files);
+  const std::string script = corvane::to_code_page(builderScript(files));
   writeFile(staging / "corvane.lua", {script.begin(), script.end()});
 }
 

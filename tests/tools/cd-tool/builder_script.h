@@ -10,8 +10,8 @@
 namespace cdtool::testing {
 
 struct StagedFile {
-  std::string folder;  // upper-case application folder
-  std::string name;    // upper-case file name
+  std::string folder;  // upper-case application folder, UTF-8 as the builder keeps it
+  std::string name;    // upper-case file name, the same
   std::vector<std::uint8_t> bytes;
 };
 
@@ -22,7 +22,8 @@ std::string builderScript(const std::vector<StagedFile>& files);
 std::string systemCnf();
 
 // Fills `staging` with the tool files copied from `toolDir` (cd-tool, iso-template.bin, 0.00),
-// a "corvane.elf" of the given bytes, INSTALL.DAT, the application files and corvane.lua.
+// a "corvane.elf" of the given bytes, INSTALL.DAT, the application files under their UTF-8 names
+// and corvane.lua in the code page, as the builder writes them.
 void stage(const std::filesystem::path& staging, const std::filesystem::path& toolDir,
            const std::vector<std::uint8_t>& discProgram, const std::string& installDat,
            const std::vector<StagedFile>& files);

@@ -1,5 +1,5 @@
 // A raw Mode 2 image written by our cd-tool from a builder-form staging folder unpacks through the
-// plugin with every folder and every file byte-identical.
+// plugin with every folder and every file byte-identical, under the names the builder staged.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -43,6 +43,31 @@ TEST(PluginCdToolImage, UnpacksEveryFolderAndFileByteIdentical) {
     EXPECT_EQ(written, expected);
     EXPECT_TRUE(fs::is_directory(dest / "DEMO"));
     EXPECT_TRUE(fs::is_directory(dest / "TOOLS"));
+}
+
+// The builder stages "ÄPP\DÄTÄ.TXT" under UTF-8 names and names it in Windows-1252 in the script:
+// the disc records the script's bytes, the plugin reports them, and unpacking writes the UTF-8
+// names again. The name goes below the destination folder, which the plugin takes as the host's.
+TEST(PluginCdToolImage, ANameOutsideAsciiIsCodePageOnTheDiscAndUtf8OnThePen) {
+    const TempFolder temp;
+    const std::string app = "\xC3\x84PP", data = "D\xC3\x84T\xC3\x84.TXT", elf = "\xC3\x84PP.ELF";
+    const std::vector<cdtool::testing::StagedFile> files = {{app, data, random_bytes(10, 1)},
+                                                            {app, elf, random_bytes(3000, 2)}};
+    cdtool::testing::stage(temp.path / "tmpdir", CORVANE_TOOL_DIR, random_bytes(100, 3), "* Corvane\r\n", files);
+    std::string err;
+    ASSERT_EQ(cdtool::testing::runBuilderCommand(temp.path / "tmpdir", err), 0) << err;
+
+    const fs::path dest = temp.path / "p\xC3\xA9n";  // a host folder that is no code-page name
+    fs::create_directory(dest);
+    const UnpackResult unpacked = unpack(Plugin{}, temp.path / "corvane.bin", dest, CallForm::whole_name);
+    std::map<std::string, int> reported(unpacked.codes.begin(), unpacked.codes.end());
+    for (const char* name : {"\xC4PP", "\xC4PP\\D\xC4T\xC4.TXT", "\xC4PP\\\xC4PP.ELF"})
+        EXPECT_EQ(reported.count(name), 1u) << name;
+    for (const auto& [name, code] : unpacked.codes) EXPECT_EQ(code, IsoPlugin::ok) << name;
+    for (const auto& f : files) EXPECT_EQ(readFile(dest / f.folder / f.name), f.bytes) << f.name;
+    std::size_t entries = 0;
+    for (auto it = fs::recursive_directory_iterator(dest); it != fs::recursive_directory_iterator(); ++it) ++entries;
+    EXPECT_EQ(entries, 4u + 1u + 2u);  // the four root files, the folder and its two files
 }
 
 }  // namespace

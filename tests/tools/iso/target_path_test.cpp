@@ -41,6 +41,21 @@ TEST(TargetPath, SplitsTheNameIntoPartsBelowTheFolder) {
     EXPECT_EQ(place("/pen/", nullptr), std::nullopt);
 }
 
+// The name below the folder is the image's, in Windows-1252, and is written under its UTF-8 form;
+// the folder is the host's own and stays as given.
+TEST(TargetPath, TheNamesBelowTheFolderTakeTheirUtf8Form) {
+    using Parts = std::vector<std::string>;
+    const std::string pen = "/p\xC3\xA9n/";  // "pén" as the host names it
+    auto path = target_path(pen.c_str(), "\xC4PP\\D\xC4T\xC4.TXT");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->folder, pen);
+    EXPECT_EQ(path->parts, (Parts{"\xC3\x84PP", "D\xC3\x84T\xC3\x84.TXT"}));
+    path = target_path(nullptr, (pen + "\x80\x81").c_str());  // the euro sign and an unassigned byte
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->folder, "/p\xC3\xA9n");
+    EXPECT_EQ(path->parts, (Parts{"\xE2\x82\xAC\xC2\x81"}));
+}
+
 TEST(DisplayName, DropsTheVersionAndAnEmptyExtension) {
     const struct {
         const char* identifier;

@@ -50,8 +50,10 @@ using OpenArchiveProc = void*(ISO_PLUGIN_CALL*)(OpenArchiveData* request);
 using ReadHeaderProc = int(ISO_PLUGIN_CALL*)(void* handle, HeaderData* header);
 // Acts on the entry ReadHeader returned last: skips it, tests it (reads its data through) or extracts
 // it to dest_name inside the host folder dest_path ("\" separates parts there too; with a null or
-// empty dest_path, dest_name is the whole path). A folder entry is created; a missing parent folder
-// is not. A symbolic link on the way to the entry or in its place is followed while it leads to a
+// empty dest_path, dest_name is the whole path). The folder is named as the host names it; the
+// name below it is Windows-1252, as the image's names are, and is written under its UTF-8 form
+// (with no folder, only the last part is such a name). A folder entry is created; a missing parent
+// folder is not. A symbolic link on the way to the entry or in its place is followed while it leads to a
 // place inside dest_path. A name that would leave dest_path is not written and gives 16, as does a
 // link that leads out of dest_path, or a place that holds no folder or regular file (a FIFO, a
 // device).

@@ -1,6 +1,7 @@
 // A tiny application for the boot program's tests: it draws a line of text, reads the data
 // file installed beside it through "host:" (its own folder) and returns kTestAppResult when
-// the file holds the expected text, kTestAppDataMissing when not.
+// the file holds the expected text, kTestAppDataMissing when not. The data file is DATA.TXT, or
+// DÄTÄ.TXT (in Windows-1252) for the tests of names outside ASCII.
 #include <common/display.h>
 #include <common/drawing.h>
 #include <common/settings.h>
@@ -12,18 +13,24 @@
 
 namespace {
 
-constexpr char kDataPath[] = "host:DATA.TXT";
+constexpr const char* kDataPaths[] = {"host:DATA.TXT", "host:D\xC4T\xC4.TXT"};
 constexpr char kExpectedData[] = "CORVANE TEST APPLICATION DATA";
 constexpr int kTestAppResult = 42;
 constexpr int kTestAppDataMissing = 1;
 
-bool dataFileIsThere() {
-  const int file = fioOpen(kDataPath, FIO_RDONLY);
+bool dataFileIsAt(const char* path) {
+  const int file = fioOpen(path, FIO_RDONLY);
   if (file < 0) return false;
   char data[sizeof kExpectedData] = {};
   const int got = fioRead(file, data, sizeof data - 1);
   fioClose(file);
   return got == static_cast<int>(sizeof kExpectedData - 1) && std::memcmp(data, kExpectedData, got) == 0;
+}
+
+bool dataFileIsThere() {
+  for (const char* path : kDataPaths)
+    if (dataFileIsAt(path)) return true;
+  return false;
 }
 
 }  // namespace

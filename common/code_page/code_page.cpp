@@ -1,8 +1,10 @@
-#include "platform/text_codec.h"
+#include "code_page/code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace corvane {
 
@@ -48,12 +50,13 @@ Decoded decode_one(std::string_view text) {
   return {cp, size};
 }
 
-char encode_one(char32_t cp) {
+// The code page's byte for a character, or nothing when it has none.
+std::optional<char> encode_one(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   for (std::size_t i = 0; i < kHighControls.size(); ++i) {
     if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
   }
-  return '?';
+  return std::nullopt;
 }
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -89,8 +92,21 @@ std::string to_code_page(std::string_view utf8) {
   out.reserve(utf8.size());
   while (!utf8.empty()) {
     const Decoded d = decode_one(utf8);
-    out += encode_one(d.code_point);
+    out += encode_one(d.code_point).value_or('?');
     utf8.remove_prefix(d.size);
+  }
+  return out;
+}
+
+std::optional<std::string> code_page_name(std::string_view host_name) {
+  std::string out;
+  out.reserve(host_name.size());
+  while (!host_name.empty()) {
+    const Decoded d = decode_one(host_name);
+    const std::optional<char> byte = encode_one(d.code_point);
+    if (!byte) return std::nullopt;
+    out += *byte;
+    host_name.remove_prefix(d.size);
   }
   return out;
 }
@@ -113,6 +129,38 @@ void from_code_page(std::string_view bytes, std::string& out) {
     append_utf8(out, byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
     bytes.remove_prefix(1);
   }
+}
+
+unsigned char upper_in_code_page(unsigned char c) {
+  switch (c) {
+    case 0x9A: return 0x8A;  // s with caron
+    case 0x9C: return 0x8C;  // oe
+    case 0x9E: return 0x8E;  // z with caron
+    case 0xFF: return 0x9F;  // y with diaeresis
+    case 0xF7: return c;     // division sign
+    default:
+      if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+      return c >= 0xE0 ? static_cast<unsigned char>(c - 0x20) : c;
+  }
+}
+
+unsigned char lower_in_code_page(unsigned char c) {
+  switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    case 0xD7: return c;  // multiplication sign
+    default:
+      if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
+      return c >= 0xC0 && c <= 0xDE ? static_cast<unsigned char>(c + 0x20) : c;
+  }
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return lower_in_code_page(static_cast<unsigned char>(x)) == lower_in_code_page(static_cast<unsigned char>(y));
+         });
 }
 
 std::size_t utf8_length(std::string_view utf8) {

@@ -1,0 +1,75 @@
+#include "code_page/code_page.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+TEST(CodePage, EncodesOneBytePerCharacter) {
+  EXPECT_EQ(to_code_page("Caf\xC3\xA9 \xE2\x82\xAC"), "Caf\xE9 \x80");
+  EXPECT_EQ(to_code_page("\xE6\x97\xA5!"), "?!");        // not in the code page
+  EXPECT_EQ(to_code_page("a\xFF" "b"), "a?b");          // invalid UTF-8 byte
+  EXPECT_EQ(to_code_page(std::string("\0x", 2)), std::string("\0x", 2));
+}
+
+TEST(CodePage, EveryByteSurvivesARoundTrip) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(to_code_page(from_code_page(all)), all);
+  EXPECT_EQ(from_code_page("\x80\x9F"), "\xE2\x82\xAC\xC5\xB8");
+}
+
+TEST(CodePage, DecodesACharacterAtAnyPlaceInABlankField) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string field(20, ' ');
+    field[at] = '\xE9';
+    const std::string expected = std::string(at, ' ') + "\xC3\xA9" + std::string(19 - at, ' ');
+    EXPECT_EQ(from_code_page(field), expected) << "at " << at;
+  }
+}
+
+TEST(CodePageName, IsTheNameOfAHostNameThatHasOne) {
+  EXPECT_EQ(code_page_name("GAME.ELF"), "GAME.ELF");
+  EXPECT_EQ(code_page_name("\xC3\x84PP"), "\xC4PP");                 // Ä
+  EXPECT_EQ(code_page_name("\xE2\x82\xAC\xC2\x81"), "\x80\x81");  // euro sign, unassigned 0x81
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(code_page_name(from_code_page(all)), all);
+}
+
+TEST(CodePageName, IsNothingForAHostNameWithoutOne) {
+  for (const char* host : {"\xE6\x97\xA5",   // a character outside the code page
+                           "\xC2\x80",        // U+0080: byte 0x80 is the euro sign
+                           "a\xC4" "b",        // a code-page byte, not UTF-8
+                           "\xC3",             // a cut sequence
+                           "\xC0\xAE",        // an overlong "."
+                           "\xED\xA0\x80"})  // a surrogate
+    EXPECT_EQ(code_page_name(host), std::nullopt) << host;
+}
+
+TEST(CodePageCase, TurnsLettersOfTheWholeCodePage) {
+  struct Pair {
+    unsigned char lower, upper;
+  };
+  for (const Pair p : {Pair{'a', 'A'}, Pair{0xE4, 0xC4}, Pair{0xE9, 0xC9}, Pair{0x9A, 0x8A}, Pair{0x9C, 0x8C},
+                       Pair{0x9E, 0x8E}, Pair{0xFF, 0x9F}}) {
+    EXPECT_EQ(upper_in_code_page(p.lower), p.upper) << int(p.lower);
+    EXPECT_EQ(lower_in_code_page(p.upper), p.lower) << int(p.upper);
+  }
+  for (const unsigned char same : std::string_view("1_\xDF\xD7\xF7\xB5\x80"))  // no other case
+    EXPECT_TRUE(upper_in_code_page(same) == same && lower_in_code_page(same) == same) << int(same);
+  EXPECT_TRUE(same_ignoring_case("d\xE4t\xE4.txt", "D\xC4T\xC4.TXT"));
+  EXPECT_FALSE(same_ignoring_case("\xD7", "\xF7"));  // multiplication and division signs
+  EXPECT_FALSE(same_ignoring_case("AB", "ABC"));
+}
+
+TEST(Utf8, CountsAndCutsByCharacter) {
+  const std::string text = "\xC3\xA9t\xE2\x82\xAC!";  // 4 characters, 7 bytes
+  EXPECT_EQ(utf8_length(text), 4u);
+  EXPECT_EQ(utf8_prefix(text, 3), "\xC3\xA9t\xE2\x82\xAC");
+  EXPECT_EQ(utf8_prefix(text, 10), text);
+  EXPECT_EQ(utf8_length("\xC3"), 1u);  // truncated sequence
+}
+
+}  // namespace
+}  // namespace corvane
