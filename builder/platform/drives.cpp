@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace corvane {
@@ -74,18 +75,44 @@ DriveMap::DriveMap(std::vector<Drive> drives) : drives_(std::move(drives)) {
   drives_.erase(std::unique(drives_.begin(), drives_.end(), same_letter), drives_.end());
 }
 
-DriveMap DriveMap::parse(std::string_view spec) {
+DriveMap DriveMap::parse(std::string_view spec, std::vector<std::string>* warnings) {
   std::vector<Drive> drives;
   std::string entry;
+  auto leave_out = [&](const std::string& why) {
+    if (warnings != nullptr) warnings->push_back("CORVANE_DRIVES: \"" + entry + "\" is left out: " + why);
+  };
   std::stringstream entries{std::string(spec)};
   while (std::getline(entries, entry, ';')) {
-    if (entry.size() < 3 || !is_letter(entry[0]) || entry[1] != '=') continue;
+    if (entry.empty()) continue;
+    if (entry.size() < 3 || !is_letter(entry[0]) || entry[1] != '=') {
+      leave_out("an entry is letter=folder, such as e=/media/me/PEN");
+      continue;
+    }
+    const char letter = lower_letter(entry[0]);
+    if (std::any_of(drives.begin(), drives.end(), [letter](const Drive& d) { return d.letter == letter; })) {
+      leave_out(std::string("an entry before it maps ") + letter + ":");
+      continue;
+    }
     std::string folder = entry.substr(2);
     while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
     std::filesystem::path root(folder);
-    drives.push_back({entry[0], root, root.filename().string()});
+    drives.push_back({letter, root, root.filename().string()});
   }
   return DriveMap(std::move(drives));
+}
+
+DriveMap DriveMap::parse_checked(std::string_view spec, std::vector<std::string>& warnings) {
+  DriveMap map = parse(spec, &warnings);
+  for (const Drive& drive : map.drives()) {
+    std::error_code error;
+    const auto kind = std::filesystem::status(drive.root, error).type();
+    if (kind == std::filesystem::file_type::directory) continue;
+    const std::string name{drive.letter, ':'};
+    warnings.push_back("CORVANE_DRIVES: drive " + name + " is the folder " + drive.root.string() + ", which " +
+                       (kind == std::filesystem::file_type::not_found ? "does not exist" : "is not a folder") +
+                       " (the builder says \"Drive " + name + " is not ready.\")");
+  }
+  return map;
 }
 
 std::vector<std::filesystem::path> removable_mounts(std::string_view mounts_table) {
@@ -104,7 +131,10 @@ std::vector<std::filesystem::path> removable_mounts(std::string_view mounts_tabl
 
 DriveMap DriveMap::from_environment() {
   if (const char* spec = std::getenv("CORVANE_DRIVES"); spec != nullptr && *spec != '\0') {
-    return parse(spec);
+    std::vector<std::string> warnings;
+    DriveMap map = parse_checked(spec, warnings);
+    for (const std::string& warning : warnings) std::cerr << warning << '\n';
+    return map;
   }
   std::vector<Drive> drives{{'c', "/", ""}};
   char letter = 'e';

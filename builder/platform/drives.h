@@ -23,11 +23,16 @@ class DriveMap {
   DriveMap() = default;
   explicit DriveMap(std::vector<Drive> drives);
 
-  // The drives of this host: `CORVANE_DRIVES` ("c=/;e=/media/me/PEN") when set,
-  // otherwise c: for "/" and e:, f: ... for mounted removable volumes in mount order.
+  // The drives of this host: `CORVANE_DRIVES` ("c=/;e=/media/me/PEN") when set, with its
+  // warnings (parse_checked) on standard error, otherwise c: for "/" and e:, f: ... for
+  // mounted removable volumes in mount order.
   static DriveMap from_environment();
-  // Parses a `CORVANE_DRIVES` value; entries that are not "letter=folder" are skipped.
-  static DriveMap parse(std::string_view spec);
+  // Parses a `CORVANE_DRIVES` value. An entry that is not "letter=folder", or whose letter
+  // an entry before it maps, is left out, with a warning that names it in `warnings` when given.
+  static DriveMap parse(std::string_view spec, std::vector<std::string>* warnings = nullptr);
+  // Parses as parse does, and warns as well of every drive whose host folder is not a folder
+  // (the builder calls such a drive not ready).
+  static DriveMap parse_checked(std::string_view spec, std::vector<std::string>& warnings);
 
   // This map with `folder` on a drive: unchanged when a drive holds it, else with a drive
   // of its own whose root is `folder`, under the first free letter from c: on, labelled

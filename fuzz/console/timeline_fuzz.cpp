@@ -1,6 +1,7 @@
 // The console's timeline parser on a random script. An accepted script gives events in frame
 // order, within the last frame a line may name (a tap's release two frames later), and every
-// button event names at least one button.
+// button event names at least one button; a refused one gets a short message, however long
+// the word it names.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -12,7 +13,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   std::vector<TimelineEvent> events;
-  if (!parseTimeline(script, events).empty()) return 0;
+  if (const std::string error = parseTimeline(script, events); !error.empty()) {
+    if (error.size() > 200) __builtin_trap();
+    return 0;
+  }
   uint64_t previous = 0;
   for (const TimelineEvent& event : events) {
     const bool buttons = event.kind == EventKind::Press || event.kind == EventKind::Release;

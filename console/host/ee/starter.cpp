@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ee/program_image.h"
+#include "ee/program_image_check.h"
 #include "run/console.h"
 #include "storage/device_path.h"
 #include "storage/subfolder_device.h"
@@ -16,7 +17,8 @@ namespace {
 [[noreturn]] void handOver(Console& console, const std::string& path, std::vector<uint8_t> bytes,
                            std::shared_ptr<Device> host, bool announce) {
   switch (classifyImage(bytes.data(), bytes.size())) {
-    case ImageKind::NotElf: throw RunEnded{ExitCode::StartFailed, "start failed: " + path};
+    case ImageKind::NotElf:
+      throw RunEnded{ExitCode::StartFailed, "start failed: " + path + ": " + imageProblem(bytes.data(), bytes.size())};
     case ImageKind::Foreign: throw RunEnded{ExitCode::Handover, "start: " + path};
     case ImageKind::ConsoleProgram: break;
   }

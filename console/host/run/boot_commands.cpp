@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -27,14 +28,41 @@ constexpr uint32_t kSystemCnfLimit = 64 * 1024;
 }
 
 constexpr char kCardBootProgram[] = "mc0:/BOOT/BOOT.ELF";
-constexpr char kInstallBootFirst[] =
-    "memory card 1 has no boot program: install it first with boot-disc --disc IMAGE and the same --state";
+// How to install the boot program, naming the card's folder so that a mistyped --state shows.
+std::string installBootFirst(const std::string& stateFolder) {
+  const fs::path given = fs::path(stateFolder) / "mc0";
+  std::error_code error;
+  const fs::path card = fs::absolute(given, error);
+  return "memory card 1 (" + (card.empty() ? given : card.lexically_normal()).string() +
+         ") has no boot program: install it first with boot-disc --disc IMAGE and the same --state";
+}
 
 bool missingOnCard(const std::string& path) {
   Console& console = Console::current();
   const int handle = console.files.open(path, FIO_RDONLY);
   if (handle >= 0) console.files.close(handle);
   return handle == -ENOENT;
+}
+
+[[noreturn]] void startFailed(const std::string& path, const std::string& reason) {
+  throw RunEnded{ExitCode::StartFailed, "start failed: " + path + ": " + reason};
+}
+
+// The bytes of the program file given to run: a regular file (a pipe or a device could give
+// bytes without end) that fits into main memory.
+std::vector<uint8_t> readProgramFile(const std::string& path) {
+  std::error_code error;
+  const fs::file_status kind = fs::status(path, error);
+  if (kind.type() == fs::file_type::not_found) startFailed(path, "no such file");
+  if (fs::exists(kind) && !fs::is_regular_file(kind)) throw RunEnded{ExitCode::Usage, "not a regular file: " + path};
+  const auto size = fs::file_size(path, error);
+  if (error) startFailed(path, error.message());
+  if (size > MainMemory::kSize) startFailed(path, "it is larger than main memory");
+  std::vector<uint8_t> bytes(size);
+  std::ifstream file(path, std::ios::binary);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    startFailed(path, file.is_open() ? "it cannot be read" : std::string("it does not open: ") + std::strerror(errno));
+  return bytes;
 }
 
 }  // namespace
@@ -70,22 +98,13 @@ int bootFromCard() {
     boot(kCardBootProgram);
   } catch (const RunEnded& end) {
     if (end.code != ExitCode::StartFailed || !missingOnCard(kCardBootProgram)) throw;
-    throw RunEnded{end.code, end.message + "\n" + kInstallBootFirst};
+    throw RunEnded{end.code, end.message + "\n" + installBootFirst(Console::current().options.stateFolder)};
   }
 }
 
 std::function<int()> runHostFile(const std::string& path) {
   return [path]() -> int {
-    std::error_code error;
-    const fs::file_status kind = fs::status(path, error);
-    if (kind.type() == fs::file_type::not_found)
-      throw RunEnded{ExitCode::StartFailed, "start failed: " + path + ": no such file"};
-    if (fs::exists(kind) && !fs::is_regular_file(kind)) throw RunEnded{ExitCode::Usage, "not a regular file: " + path};
-    const auto size = fs::file_size(path, error);
-    std::vector<uint8_t> bytes(error || size > MainMemory::kSize ? 0 : size);
-    std::ifstream file(path, std::ios::binary);
-    if (error || size > MainMemory::kSize || !file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
-      throw RunEnded{ExitCode::StartFailed, "start failed: " + path};
+    std::vector<uint8_t> bytes = readProgramFile(path);
     const fs::path folder = fs::absolute(path).parent_path();
     startProgram(path, std::move(bytes), std::make_shared<FolderDevice>(folder, FolderDeviceRules{}));
   };

@@ -1,5 +1,6 @@
 #include "run/console.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,32 @@ Console* currentConsole = nullptr;
 
 [[noreturn]] void usageError(const std::string& message) { throw RunEnded{ExitCode::Usage, message}; }
 
+// Why the path cannot go into the disc drive, or empty: it must be a folder or a regular
+// file, since only a regular file is read as an image (a pipe would keep the read waiting).
+std::string discPathProblem(const std::string& path) {
+  std::error_code error;
+  const fs::file_status kind = fs::status(path, error);
+  if (kind.type() == fs::file_type::not_found) return "no such disc image or folder: " + path;
+  if (!fs::is_directory(kind) && !fs::is_regular_file(kind)) return "not a disc image or folder: " + path;
+  return {};
+}
+
+std::string usbPathProblem(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(path, error) ? std::string() : "not a folder for USB storage: " + path;
+}
+
+// The media the timeline inserts are checked before the run, so that a mistyped path is
+// reported with its line at once rather than when its frame comes.
+void checkTimelineMedia(const std::vector<TimelineEvent>& events) {
+  for (const TimelineEvent& event : events) {
+    std::string problem;
+    if (event.kind == EventKind::DiscInsert) problem = discPathProblem(event.path);
+    if (event.kind == EventKind::UsbInsert) problem = usbPathProblem(event.path);
+    if (!problem.empty()) usageError("timeline line " + std::to_string(event.line) + ": " + problem);
+  }
+}
+
 // Far more than any script of events needs.
 constexpr size_t kTimelineLimit = 1024 * 1024;
 
@@ -37,6 +64,7 @@ std::vector<TimelineEvent> readTimeline(const std::string& path) {
   if (text.size() > kTimelineLimit) usageError("the timeline is larger than 1 MiB: " + path);
   std::istringstream script(text);
   if (std::string problem = parseTimeline(script, events); !problem.empty()) usageError(problem);
+  checkTimelineMedia(events);
   return events;
 }
 
@@ -74,6 +102,8 @@ Console::Console(const ConsoleOptions& chosen)
   if (options.display != DisplayChoice::Headless) {
     window_ = Window::open(options.display == DisplayChoice::Window);
     if (!window_ && options.display == DisplayChoice::Window) usageError("no display for a window");
+    // A run that nothing ends would look like a hang.
+    if (!window_) std::fputs("no display for a window: running headless; --frames N ends the run at frame N\n", stderr);
   }
   clock.onVerticalBlank = [this](uint64_t frame) { onVerticalBlank(frame); };
   modules.keepCode = [this](const void* code) { return programs.keep(code); };
@@ -93,14 +123,11 @@ Console& Console::current() {
 }
 
 void Console::insertDisc(const std::string& path, int type) {
+  if (std::string problem = discPathProblem(path); !problem.empty()) usageError(problem);
   std::error_code error;
-  const fs::file_status kind = fs::status(path, error);
-  if (fs::is_directory(kind)) {
+  if (fs::is_directory(path, error)) {
     disc_ = std::make_unique<FolderDevice>(path, readOnlyIgnoringCase());
   } else {
-    // Only a regular file is read as an image: a pipe would keep the read waiting.
-    if (kind.type() == fs::file_type::not_found) usageError("no such disc image or folder: " + path);
-    if (!fs::is_regular_file(kind)) usageError("not a disc image or folder: " + path);
     disc_ = DiscImageDevice::open(path);
     if (!disc_) usageError("not a disc image: " + path);
   }
@@ -114,8 +141,7 @@ void Console::ejectDisc() {
 }
 
 void Console::insertUsb(const std::string& folder) {
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) usageError("not a folder for USB storage: " + folder);
+  if (std::string problem = usbPathProblem(folder); !problem.empty()) usageError(problem);
   FolderDeviceRules rules;
   rules.caseInsensitive = true;
   usb_ = std::make_unique<FolderDevice>(folder, rules);

@@ -31,10 +31,13 @@ std::function<int()> firstProgram(const std::string& command, const std::string&
   return {};
 }
 
-// Why the command line cannot be used, or empty. Options go after the run PATH: an option
-// in its place would be taken for the PATH.
-std::string commandLineError(int argc, char** argv, const std::string& command, ConsoleOptions& options,
-                             bool& helpWanted) {
+// Why the command line cannot be used, or empty. The command comes first; options go after
+// the run PATH: an option in its place would be taken for the PATH.
+std::string commandLineError(int argc, char** argv, const std::string& command, bool knownCommand,
+                             ConsoleOptions& options, bool& helpWanted) {
+  const std::string commandFirst = "; the command comes first: run PATH, boot-disc or boot-mc";
+  if (command.empty()) return "no command" + commandFirst;
+  if (!knownCommand) return "unknown command: " + command + commandFirst;
   if (command == "run" && (argc < 3 || argv[2][0] == '-'))
     return "run needs the path of a program image before the options";
   const int skipped = command == "run" ? 3 : 2;
@@ -49,13 +52,13 @@ int main(int argc, char** argv) {
   ConsoleOptions options;
   bool helpWanted = false;
   const std::function<int()> first = firstProgram(command, path);
-  const std::string error = commandLineError(argc, argv, command, options, helpWanted);
+  const std::string error = commandLineError(argc, argv, command, static_cast<bool>(first), options, helpWanted);
   if (helpWanted || command == "--help" || command == "-h" || path == "--help" || path == "-h") {
     std::fputs(usageText(kCommands).c_str(), stdout);
     return 0;
   }
-  if (!first || !error.empty()) {
-    std::fprintf(stderr, "%s\n%s", first ? error.c_str() : "unknown command", usageText(kCommands).c_str());
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), usageText(kCommands).c_str());
     return static_cast<int>(ExitCode::Usage);
   }
   if (const std::string problem = checkBeforeRun(options); !problem.empty()) {

@@ -140,7 +140,8 @@ std::string usageText(const std::string& program) {
          "keys in a window: arrows the D-pad, Return START, Backspace SELECT, X CROSS, C CIRCLE, S SQUARE,\n"
          "                  T TRIANGLE; F1 inserts or ejects the --disc, F2 plugs or pulls the --usb folder\n"
          "exit codes: 0 the program returned, 2 usage, 3 fault, 10 a program started that this console\n"
-         "            cannot run, 11 frame limit, 12 the program to start was not found, 13 window closed\n";
+         "            cannot run, 11 frame limit, 12 the program to start cannot be read\n"
+         "            or is no ELF file (start failed: PATH: why), 13 window closed\n";
 }
 
 std::string parseOptions(int argc, const char* const* argv, ConsoleOptions& options, bool& helpWanted) {

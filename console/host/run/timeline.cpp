@@ -13,16 +13,29 @@ constexpr uint64_t kTapFrames = 2;
 // The last frame a line may name: frame numbers fit in 32 bits, over two years of fields.
 constexpr uint64_t kLastFrame = 0xFFFFFFFF;
 
-// Button names joined by "+"; every part must name a button.
-bool parseButtons(std::string_view text, uint16_t& buttons) {
+// A word of the script as a message shows it: at most kShownLength bytes, control bytes as "?".
+std::string shown(std::string_view word) {
+  constexpr size_t kShownLength = 40;
+  std::string text(word.substr(0, kShownLength));
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return word.size() > kShownLength ? text + "..." : text;
+}
+
+std::string notUnderstood(std::string_view word) { return "not understood: " + shown(word); }
+
+// Button names joined by "+"; every part must name a button. Returns what is not understood,
+// empty when every part is a button.
+std::string parseButtons(std::string_view text, uint16_t& buttons) {
   buttons = 0;
-  for (;;) {
-    const size_t plus = text.find('+');
-    const uint16_t bit = buttonBit(text.substr(0, plus));
-    if (bit == 0) return false;
+  for (std::string_view rest = text;;) {
+    const size_t plus = rest.find('+');
+    const std::string_view name = rest.substr(0, plus);
+    const uint16_t bit = buttonBit(name);
+    if (bit == 0) return notUnderstood(name.empty() ? text : name);
     buttons |= bit;
-    if (plus == std::string_view::npos) return true;
-    text.remove_prefix(plus + 1);
+    if (plus == std::string_view::npos) return {};
+    rest.remove_prefix(plus + 1);
   }
 }
 
@@ -45,50 +58,83 @@ bool parseDiscType(const std::string& text, int& type) {
   }
 }
 
-// Parses the command and arguments of one line into events; false when malformed.
-bool parseCommand(uint64_t frame, std::istringstream& line, std::vector<TimelineEvent>& events) {
-  std::string command, argument, extra;
-  line >> command >> argument >> extra;
-  std::string rest;
-  if (line >> rest) return false;
-  static const std::map<std::string, EventKind> bare = {{"disc-eject", EventKind::DiscEject},
-                                                        {"usb-pull", EventKind::UsbPull},
-                                                        {"pad-connect", EventKind::PadConnect},
-                                                        {"pad-disconnect", EventKind::PadDisconnect}};
-  if (auto found = bare.find(command); found != bare.end()) {
-    if (!argument.empty()) return false;
-    events.push_back({frame, found->second, 0, {}, {}});
-    return true;
+// What a command takes after its name.
+enum class Takes { Nothing, Buttons, DiscAndType, Folder, Card };
+
+struct Command {
+  EventKind kind;
+  Takes takes;
+};
+
+const std::map<std::string, Command, std::less<>>& commands() {
+  static const std::map<std::string, Command, std::less<>> known = {
+      {"press", {EventKind::Press, Takes::Buttons}},
+      {"release", {EventKind::Release, Takes::Buttons}},
+      {"tap", {EventKind::Press, Takes::Buttons}},
+      {"disc-insert", {EventKind::DiscInsert, Takes::DiscAndType}},
+      {"disc-eject", {EventKind::DiscEject, Takes::Nothing}},
+      {"usb-insert", {EventKind::UsbInsert, Takes::Folder}},
+      {"usb-pull", {EventKind::UsbPull, Takes::Nothing}},
+      {"card-pull", {EventKind::CardPull, Takes::Card}},
+      {"card-insert", {EventKind::CardInsert, Takes::Card}},
+      {"pad-connect", {EventKind::PadConnect, Takes::Nothing}},
+      {"pad-disconnect", {EventKind::PadDisconnect, Takes::Nothing}}};
+  return known;
+}
+
+// The first argument as a message names it.
+const char* firstArgument(Takes takes) {
+  switch (takes) {
+    case Takes::Buttons: return "buttons joined with +";
+    case Takes::DiscAndType: return "the path of a disc image or folder";
+    case Takes::Folder: return "the path of a folder";
+    case Takes::Card: return "a card number, 0 or 1";
+    case Takes::Nothing: break;
   }
-  if (command == "press" || command == "release" || command == "tap") {
-    uint16_t buttons = 0;
-    if (!extra.empty() || !parseButtons(argument, buttons)) return false;
-    const EventKind kind = command == "release" ? EventKind::Release : EventKind::Press;
-    events.push_back({frame, kind, buttons, {}, {}});
-    if (command == "tap") events.push_back({frame + kTapFrames, EventKind::Release, buttons, {}, {}});
-    return true;
+  return "nothing";
+}
+
+// How many words a line with the command may have, its name included.
+size_t mostWords(Takes takes) { return takes == Takes::Nothing ? 1 : takes == Takes::DiscAndType ? 3 : 2; }
+
+// Fills the event from the arguments; returns what is not understood, empty when all is.
+std::string parseArguments(Takes takes, const std::vector<std::string>& words, TimelineEvent& event) {
+  switch (takes) {
+    case Takes::Buttons: return parseButtons(words[1], event.buttons);
+    case Takes::Card:
+      if (words[1] != "0" && words[1] != "1") return notUnderstood(words[1]);
+      event.card = words[1] == "1";
+      return {};
+    case Takes::DiscAndType:
+      if (int type = 0; words.size() > 2) {
+        if (!parseDiscType(words[2], type)) return notUnderstood(words[2]);
+        event.discType = type;
+      }
+      [[fallthrough]];
+    case Takes::Folder: event.path = words[1]; return {};
+    case Takes::Nothing: return {};
   }
-  if (command == "disc-insert" && !argument.empty()) {
-    TimelineEvent event{frame, EventKind::DiscInsert, 0, argument, {}};
-    int type = 0;
-    if (!extra.empty()) {
-      if (!parseDiscType(extra, type)) return false;
-      event.discType = type;
-    }
+  return {};
+}
+
+// Adds the events of one line's words, a command and its arguments; returns what is not
+// understood, empty when the events were added.
+std::string parseCommand(uint64_t frame, int line, const std::vector<std::string>& words,
+                         std::vector<TimelineEvent>& events) {
+  const auto found = commands().find(words[0]);
+  if (found == commands().end()) return notUnderstood(words[0]);
+  const Command& command = found->second;
+  if (words.size() > mostWords(command.takes)) return notUnderstood(words[mostWords(command.takes)]);
+  if (words.size() == 1 && command.takes != Takes::Nothing) return words[0] + " needs " + firstArgument(command.takes);
+  TimelineEvent event{frame, command.kind, 0, {}, {}, 0, line};
+  if (std::string problem = parseArguments(command.takes, words, event); !problem.empty()) return problem;
+  events.push_back(event);
+  if (words[0] == "tap") {
+    event.frame += kTapFrames;
+    event.kind = EventKind::Release;
     events.push_back(event);
-    return true;
   }
-  if ((command == "card-pull" || command == "card-insert") && (argument == "0" || argument == "1") && extra.empty()) {
-    TimelineEvent event{frame, command == "card-pull" ? EventKind::CardPull : EventKind::CardInsert, 0, {}, {}};
-    event.card = argument == "1";
-    events.push_back(event);
-    return true;
-  }
-  if (command == "usb-insert" && !argument.empty() && extra.empty()) {
-    events.push_back({frame, EventKind::UsbInsert, 0, argument, {}});
-    return true;
-  }
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -108,11 +154,15 @@ std::string parseTimeline(std::istream& script, std::vector<TimelineEvent>& even
   for (int number = 1; std::getline(script, text); ++number) {
     if (const size_t comment = text.find('#'); comment != std::string::npos) text.erase(comment);
     std::istringstream line(text);
-    std::string frameText;
-    if (!(line >> frameText)) continue;
+    std::vector<std::string> words;
+    for (std::string word; line >> word;) words.push_back(word);
+    if (words.empty()) continue;
+    const std::string where = "timeline line " + std::to_string(number) + ": ";
     uint64_t frame = 0;
-    if (!parseFrame(frameText, frame)) return "timeline line " + std::to_string(number) + ": bad frame number";
-    if (!parseCommand(frame, line, events)) return "timeline line " + std::to_string(number) + ": not understood";
+    if (!parseFrame(words[0], frame)) return where + "bad frame number: " + shown(words[0]);
+    words.erase(words.begin());
+    if (words.empty()) return where + "no command after the frame number";
+    if (std::string problem = parseCommand(frame, number, words, events); !problem.empty()) return where + problem;
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const TimelineEvent& a, const TimelineEvent& b) { return a.frame < b.frame; });

@@ -41,11 +41,13 @@ struct TimelineEvent {
   std::string path;
   std::optional<int> discType;
   int card = 0;  // for card events
+  int line = 0;  // the script line it comes from
 };
 
 // The button's bit, or 0 for an unknown name.
 uint16_t buttonBit(std::string_view name);
 
 // Events in frame order (events of one frame keep their script order). Returns an
-// error message naming the line, empty when the script was understood.
+// error message naming the line and the word in it that is not understood, empty when
+// the script was understood.
 std::string parseTimeline(std::istream& script, std::vector<TimelineEvent>& events);

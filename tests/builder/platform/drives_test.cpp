@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "temp_drive.h"
 
 namespace corvane {
 namespace {
@@ -89,6 +93,45 @@ TEST(DriveMap, TakesDrivesFromTheEnvironment) {
   const DriveMap defaults = DriveMap::from_environment();
   ASSERT_NE(defaults.find('c'), nullptr);
   EXPECT_EQ(defaults.find('c')->root, "/");
+}
+
+// Mistakes in CORVANE_DRIVES are said on standard error, each naming the entry or folder, while
+// the entries that can be used stay.
+TEST(DriveMap, WarnsOfEntriesLeftOutAndFoldersThatAreNotThere) {
+  const testing::TempDrives temp;
+  const std::string root = temp.c_root().string();
+  const std::string missing = (temp.c_root() / "missing").string();
+  temp.put("c:\\file", "x");
+  const std::string file = (temp.c_root() / "file").string();
+  const std::string form = "\" is left out: an entry is letter=folder, such as e=/media/me/PEN";
+  const struct {
+    std::string spec;
+    size_t drives;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"c=" + root + ";e=" + root + "/", 2, {}},
+      {"c=" + root + ";e:/media/me/PEN", 1, {"CORVANE_DRIVES: \"e:/media/me/PEN" + form}},
+      {"c=" + root + ";;e=; f=" + root, 1, {"CORVANE_DRIVES: \"e=" + form, "CORVANE_DRIVES: \" f=" + root + form}},
+      {"c=" + root + ";C=/other", 1, {"CORVANE_DRIVES: \"C=/other\" is left out: an entry before it maps c:"}},
+      {"c=" + root + ";e=" + missing, 2,
+       {"CORVANE_DRIVES: drive e: is the folder " + missing +
+        ", which does not exist (the builder says \"Drive e: is not ready.\")"}},
+      {"c=" + file, 1,
+       {"CORVANE_DRIVES: drive c: is the folder " + file +
+        ", which is not a folder (the builder says \"Drive c: is not ready.\")"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(DriveMap::parse_checked(c.spec, warnings).drives().size(), c.drives) << c.spec;
+    EXPECT_EQ(warnings, c.warnings) << c.spec;
+  }
+  ::setenv("CORVANE_DRIVES", ("c=" + root + ";e:/media/me/PEN").c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  const DriveMap map = DriveMap::from_environment();
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("CORVANE_DRIVES");
+  EXPECT_EQ(printed, "CORVANE_DRIVES: \"e:/media/me/PEN" + form + "\n");
+  EXPECT_EQ(map.drives().size(), 1u);
 }
 
 }  // namespace

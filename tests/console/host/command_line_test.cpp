@@ -1,7 +1,8 @@
 // Command lines corvane-console cannot honour, and first mistakes: each run as a process
-// with no display, ending with its exit code and a message that says what is wrong.
+// with no display, ending with its exit code and a message that names what is wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "run_command.h"
@@ -14,9 +15,18 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
   const std::string state = (files.path() / "state").string();
   files.write("state/mc0/SAVE/GAME.DAT", std::string(5000, 'x'));  // 9 of the card's 8000 KB: 7992 left
   files.write("state/mc1/SAVE1", std::string(9000, 'x'));          // 2 of a ps1 card's 15 blocks: 104 KB left
-  files.write("file", "");
+  const std::string text = files.write("file", "").string();
   const std::string missing = (files.path() / "missing").string();
   const std::string program = STARTED_PROGRAM;
+  const std::string large = files.write("large", "").string();
+  std::filesystem::resize_file(large, 32 * 1024 * 1024 + 1);  // more than main memory
+  // Timelines whose mistake is named; the last two insert media that are not there long
+  // after the run's end at frame 100, so the run ends before it starts.
+  const std::string badWord = files.write("word.txt", "10 tap CROSS\n20 tapp START\n").string();
+  const std::string badButton = files.write("button.txt", "# buttons\n\n20 press CROSS+UPP\n").string();
+  const std::string noButton = files.write("empty.txt", "20 release\n").string();
+  const std::string noUsb = files.write("usb.txt", "10 tap CROSS\n9000 usb-insert " + missing + "\n").string();
+  const std::string noDisc = files.write("disc.txt", "9000 disc-insert " + missing + " 0x14\n").string();
   const struct {
     std::string arguments;
     int code;
@@ -32,9 +42,22 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
       {"run " + program + " --mc0-free 7992 --mc1 ps1 --mc1-free 104", 0, "returned"},
       {"run " + program + " --disc " + missing, 2, "no such disc image or folder: " + missing},
       {"run " + missing, 12, "start failed: " + missing + ": no such file"},
+      {"run " + text, 12, "start failed: " + text + ": its ELF header is not that of a program image for this console"},
+      {"run " + large, 12, "start failed: " + large + ": it is larger than main memory"},
+      {"run " + files.path().string(), 2, "not a regular file: " + files.path().string()},
       {"boot-disc", 12, "boot failed: no disc in the drive"},
       {"boot-mc", 12,
-       "start failed: mc0:/BOOT/BOOT.ELF\nmemory card 1 has no boot program: install it first with boot-disc"},
+       "start failed: mc0:/BOOT/BOOT.ELF\nmemory card 1 (" + state +
+           "/mc0) has no boot program: install it first with boot-disc"},
+      {"", 2, "unknown command: --frames; the command comes first: run PATH, boot-disc or boot-mc"},
+      {"boot-cd", 2, "unknown command: boot-cd; the command comes first: run PATH, boot-disc or boot-mc"},
+      {"--headless boot-mc", 2, "unknown command: --headless; the command comes first"},
+      {"run " + program, 0, "no display for a window: running headless; --frames N ends the run at frame N"},
+      {"run " + program + " --timeline " + badWord, 2, "timeline line 2: not understood: tapp"},
+      {"run " + program + " --timeline " + badButton, 2, "timeline line 3: not understood: UPP"},
+      {"run " + program + " --timeline " + noButton, 2, "timeline line 1: release needs buttons joined with +"},
+      {"boot-mc --timeline " + noUsb, 2, "timeline line 2: not a folder for USB storage: " + missing},
+      {"boot-mc --timeline " + noDisc, 2, "timeline line 1: no such disc image or folder: " + missing},
   };
   for (const auto& c : cases) {
     std::string output;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,16 +81,34 @@ TEST(Timeline, TheLastFrameNumberIsTheLargest32BitOne) {
   EXPECT_EQ(4294967297u, events.back().frame);
 }
 
-TEST(Timeline, BadLinesNameTheirNumber) {
-  const char* wrong[] = {"x press START",        "1 press JUMP",   "1 usb-insert",     "1 disc-eject now",
-                         "1 dance",              "1 card-pull 2",  "-1 press UP",      "+1 press UP",
-                         "4294967296 press UP",  "18446744073709551617 press UP",      "1 press START+",
-                         "1 press +START",       "1 press START++CROSS",               "0x10 press UP"};
-  for (const char* line : wrong) {
-    std::istringstream script(std::string("0 press UP\n") + line + "\n");
+TEST(Timeline, BadLinesNameTheirNumberAndWhatIsNotUnderstood) {
+  const std::pair<std::string, std::string> wrong[] = {
+      {"x press START", "bad frame number: x"},
+      {"1 press JUMP", "not understood: JUMP"},
+      {"1 usb-insert", "usb-insert needs the path of a folder"},
+      {"1 disc-eject now", "not understood: now"},
+      {"1 dance", "not understood: dance"},
+      {"1 card-pull 2", "not understood: 2"},
+      {"-1 press UP", "bad frame number: -1"},
+      {"+1 press UP", "bad frame number: +1"},
+      {"4294967296 press UP", "bad frame number: 4294967296"},
+      {"18446744073709551617 press UP", "bad frame number: 18446744073709551617"},
+      {"1 press START+", "not understood: START+"},
+      {"1 press +START", "not understood: +START"},
+      {"1 press START++CROSS", "not understood: START++CROSS"},
+      {"1 press START+CROSS+JUMP", "not understood: JUMP"},
+      {"0x10 press UP", "bad frame number: 0x10"},
+      {"1 tap START CROSS", "not understood: CROSS"},
+      {"1 disc-insert d.iso 0x100", "not understood: 0x100"},
+      {"1 disc-insert d.iso 0x14 now", "not understood: now"},
+      {"1", "no command after the frame number"},
+      {"1 tap " + std::string(50, 'A') + "\x1b", "not understood: " + std::string(40, 'A') + "..."},
+      {"1 tap \x1b[2J", "not understood: ?[2J"},
+  };
+  for (const auto& [line, named] : wrong) {
+    std::istringstream script("0 press UP\n" + line + "\n");
     std::vector<TimelineEvent> events;
-    const std::string error = parseTimeline(script, events);
-    EXPECT_NE(std::string::npos, error.find("line 2")) << line;
+    EXPECT_EQ("timeline line 2: " + named, parseTimeline(script, events)) << line;
   }
 }
 
