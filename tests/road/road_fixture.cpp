@@ -105,9 +105,10 @@ RoadApp Road::testApp() {
 }
 
 // Upper-cased in the code page, "ÄPP", "ÄPP.ELF" and "DÄTÄ.TXT": the console is started by the
-// program's Windows-1252 path, and the card's folder holds the UTF-8 names.
+// program's Windows-1252 path, which it prints in UTF-8, and the card's folder holds the UTF-8
+// names.
 RoadApp Road::namedApp() {
-  RoadApp app{"620 tap DOWN\n640 tap CROSS\n", "mc0:/BOOT/\xC4PP/\xC4PP.ELF", "BOOT/\xC3\x84PP", {}};
+  RoadApp app{"620 tap DOWN\n640 tap CROSS\n", "mc0:/BOOT/\xC3\x84PP/\xC3\x84PP.ELF", "BOOT/\xC3\x84PP", {}};
   app.files.emplace_back(CORVANE_TEST_APP, "\xC3\x84PP.ELF");
   app.files.emplace_back(namedAppSource() / kNamedData, "D\xC3\x84T\xC3\x84.TXT");
   return app;

@@ -30,7 +30,7 @@ inline constexpr int kAppResult = 42;
 // An application of the project as the boot program installs and starts it.
 struct RoadApp {
   std::string installKeys;  // timeline lines that install it once the install screen shows
-  std::string startPath;    // the path the console starts it by
+  std::string startPath;    // the path the console starts it by, as it prints it
   fs::path cardFolder;      // its folder on memory card 1, as the host names it
   std::vector<std::pair<fs::path, std::string>> files;  // each source file and its name on the card
 };

@@ -13,7 +13,8 @@
 
 namespace {
 
-// Ends the run or hands over, as the kind of the program's file says.
+// Ends the run or hands over, as the kind of the program's file says; path is the program's
+// path as messages show it.
 [[noreturn]] void handOver(Console& console, const std::string& path, std::vector<uint8_t> bytes,
                            std::shared_ptr<Device> host, bool announce) {
   switch (classifyImage(bytes.data(), bytes.size())) {
@@ -66,9 +67,10 @@ void runStarter(Console& console, int argc, char** argv) {
 void startProgramAt(Console& console, const std::string& path, bool announce) {
   const auto parsed = splitDevicePath(path);
   std::vector<uint8_t> bytes;
+  const std::string shown = shownDevicePath(path);
   if (!parsed || parsed->components.empty() || !readConsoleFile(console, path, MainMemory::kSize, bytes))
-    throw RunEnded{ExitCode::StartFailed, "start failed: " + path};
-  handOver(console, path, std::move(bytes), folderOf(console, *parsed), announce);
+    throw RunEnded{ExitCode::StartFailed, "start failed: " + shown};
+  handOver(console, shown, std::move(bytes), folderOf(console, *parsed), announce);
 }
 
 void startProgram(const std::string& path, std::vector<uint8_t> bytes, std::shared_ptr<Device> host) {

@@ -8,6 +8,7 @@
 
 #include "ee/starter.h"
 #include "run/console.h"
+#include "storage/device_path.h"
 #include "storage/folder_device.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ constexpr uint32_t kSystemCnfLimit = 64 * 1024;
 
 [[noreturn]] void boot(const std::string& path) {
   Console& console = Console::current();
-  if (console.report) console.report("boot: " + path);
+  if (console.report) console.report("boot: " + shownDevicePath(path));
   startProgramAt(console, path, false);
 }
 

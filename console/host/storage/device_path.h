@@ -18,3 +18,8 @@ struct DevicePath {
 // of the last component goes, the version that ISO 9660 names carry; elsewhere it
 // is part of the name.
 std::optional<DevicePath> splitDevicePath(std::string_view path);
+
+// A program's path as a message on the host shows it: its Windows-1252 characters in UTF-8,
+// and control characters (the code page's unassigned bytes among them) as "?", so that no name
+// read from a medium can steer the terminal.
+std::string shownDevicePath(std::string_view path);

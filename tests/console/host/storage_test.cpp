@@ -50,6 +50,18 @@ TEST(DevicePath, SplitsOnBothSeparatorsAndDropsEmptyParts) {
   EXPECT_EQ((std::vector<std::string>{"ROMVER"}), path->components);
 }
 
+// A program's path in a message: UTF-8 for the host's terminal, with no control character that
+// a name on a medium could steer it with.
+TEST(DevicePath, IsShownInUtf8WithoutControlCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"mc0:/BOOT/TESTAPP/TESTAPP.ELF", "mc0:/BOOT/TESTAPP/TESTAPP.ELF"},
+      {"mc0:/BOOT/\xC4PP/\xC4PP.ELF", "mc0:/BOOT/\xC3\x84PP/\xC3\x84PP.ELF"},
+      {"cdrom0:\\A\x1B[2J\x7F.ELF;1", "cdrom0:\\A?[2J?.ELF;1"},
+      {"mass:/\x9D" "0;x\x90" "A\x9B", "mass:/?0;x?A\xE2\x80\xBA"},
+  };
+  for (const auto& [path, shown] : cases) EXPECT_EQ(shownDevicePath(path), shown) << path;
+}
+
 TEST(DevicePath, NothingLeavesTheRoot) {
   for (const char* bad : {"mc0:/../x", "mass:/a/../../b", "cdrom0:\\..\\etc", "no-device", ":x"})
     EXPECT_FALSE(splitDevicePath(bad)) << bad;
