@@ -3,7 +3,9 @@
 #include <sdk/fileio.h>
 #include <sdk/module_image.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "ee/program_image.h"
 #include "ee/program_image_check.h"
@@ -28,6 +30,13 @@ namespace {
   throw ProgramStart{path, std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), std::move(host)};
 }
 
+// Why a program's file could not be read, in the words a host file's failure has.
+std::string whyNotRead(int error) {
+  if (error == -ENOENT) return "no such file";
+  if (error == -EFBIG) return "it is larger than main memory";
+  return std::strerror(-error);
+}
+
 // The folder that holds the program at path, as a device for "host:".
 std::shared_ptr<Device> folderOf(Console& console, const DevicePath& path) {
   std::vector<std::string> folder(path.components.begin(), path.components.end() - 1);
@@ -45,18 +54,18 @@ bool startsStarter(Console& console, uint32_t entry) {
   return entry >= kStarterLow && entry < kStarterHigh && console.memory.holds(kStarterTag, kStarterLow, kStarterHigh);
 }
 
-bool readConsoleFile(Console& console, const std::string& path, uint32_t limit, std::vector<uint8_t>& bytes) {
+int readConsoleFile(Console& console, const std::string& path, uint32_t limit, std::vector<uint8_t>& bytes) {
   const int handle = console.files.open(path, FIO_RDONLY);
-  if (handle < 0) return false;
+  if (handle < 0) return handle;
   const int size = console.files.seek(handle, 0, FIO_SEEK_END);
-  bool read = size >= 0 && static_cast<uint32_t>(size) <= limit &&
-              console.files.seek(handle, 0, FIO_SEEK_SET) == 0;
-  if (read) {
+  int result = size < 0 || console.files.seek(handle, 0, FIO_SEEK_SET) != 0 ? -EIO : 0;
+  if (result == 0 && static_cast<uint32_t>(size) > limit) result = -EFBIG;
+  if (result == 0) {
     bytes.resize(static_cast<size_t>(size));
-    read = bytes.empty() || console.files.read(handle, bytes.data(), size) == size;
+    if (!bytes.empty() && console.files.read(handle, bytes.data(), size) != size) result = -EIO;
   }
   console.files.close(handle);
-  return read;
+  return result;
 }
 
 void runStarter(Console& console, int argc, char** argv) {
@@ -68,8 +77,9 @@ void startProgramAt(Console& console, const std::string& path, bool announce) {
   const auto parsed = splitDevicePath(path);
   std::vector<uint8_t> bytes;
   const std::string shown = shownDevicePath(path);
-  if (!parsed || parsed->components.empty() || !readConsoleFile(console, path, MainMemory::kSize, bytes))
-    throw RunEnded{ExitCode::StartFailed, "start failed: " + shown};
+  const int read = parsed && !parsed->components.empty() ? readConsoleFile(console, path, MainMemory::kSize, bytes)
+                                                          : -ENOENT;
+  if (read < 0) throw RunEnded{ExitCode::StartFailed, "start failed: " + shown + ": " + whyNotRead(read)};
   handOver(console, shown, std::move(bytes), folderOf(console, *parsed), announce);
 }
 

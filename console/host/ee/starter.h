@@ -37,6 +37,6 @@ bool startsStarter(Console& console, uint32_t entry);
 bool holdsProgramImage(Console& console, uint32_t entry);
 [[noreturn]] void startProgramInMemory(Console& console, uint32_t entry);
 
-// Reads the whole file at a console path when it holds at most limit bytes; false when
-// it does not open or is larger.
-bool readConsoleFile(Console& console, const std::string& path, uint32_t limit, std::vector<uint8_t>& bytes);
+// Reads the whole file at a console path when it holds at most limit bytes: 0, or a negative
+// errno value: why it does not open, -EFBIG when it is larger, -EIO when it cannot be read.
+int readConsoleFile(Console& console, const std::string& path, uint32_t limit, std::vector<uint8_t>& bytes);

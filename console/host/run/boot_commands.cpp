@@ -87,7 +87,7 @@ std::string bootPathFromSystemCnf(const std::string& text) {
 int bootFromDisc() {
   if (Console::current().device("cdrom0") == nullptr) bootFailed("no disc in the drive (give one with --disc PATH)");
   std::vector<uint8_t> text;
-  if (!readConsoleFile(Console::current(), "cdrom0:\\SYSTEM.CNF;1", kSystemCnfLimit, text))
+  if (readConsoleFile(Console::current(), "cdrom0:\\SYSTEM.CNF;1", kSystemCnfLimit, text) != 0)
     bootFailed("no SYSTEM.CNF on the disc");
   const std::string path = bootPathFromSystemCnf(std::string(text.begin(), text.end()));
   if (path.empty()) bootFailed("SYSTEM.CNF names no BOOT2 program");

@@ -47,7 +47,7 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
       {"run " + files.path().string(), 2, "not a regular file: " + files.path().string()},
       {"boot-disc", 12, "boot failed: no disc in the drive"},
       {"boot-mc", 12,
-       "start failed: mc0:/BOOT/BOOT.ELF\nmemory card 1 (" + state +
+       "start failed: mc0:/BOOT/BOOT.ELF: no such file\nmemory card 1 (" + state +
            "/mc0) has no boot program: install it first with boot-disc"},
       {"", 2, "unknown command: --frames; the command comes first: run PATH, boot-disc or boot-mc"},
       {"boot-cd", 2, "unknown command: boot-cd; the command comes first: run PATH, boot-disc or boot-mc"},
