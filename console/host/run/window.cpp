@@ -49,7 +49,9 @@ bool showsWindows() {
 }  // namespace
 
 std::unique_ptr<Window> Window::open(bool mustOpen) {
-  if (!mustOpen && !displayThere()) return nullptr;
+  // Without a display SDL is not asked, unless SDL_VIDEODRIVER names a driver for a window that
+  // must open: its probes for a display would print complaints of their own.
+  if (!displayThere() && !(mustOpen && std::getenv("SDL_VIDEODRIVER") != nullptr)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   if (!showsWindows()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
