@@ -47,9 +47,8 @@ PlannedFile planFile(const ScriptEntry& entry, int k, int32_t size) {
 // Kilobytes the entries of new names add: to the application folder when it is there, else to
 // a new folder, which takes an entry of its own in mc0:/BOOT.
 int64_t newEntriesKB(const ScriptEntry& entry, int newNames) {
-  char folderPath[kInstallPathSize] = "";
-  entryFolderPath(entry, folderPath);
-  const int held = folderEntries(folderPath);
+  char folderPath[kAppFolderPathSize];
+  const int held = entryFolderPath(entry, folderPath) ? folderEntries(folderPath) : -1;
   if (held >= 0) return entryKB(held + newNames) - entryKB(held);
   const int boot = folderEntries(kBootFolder);
   const int bootHeld = boot < 2 ? 2 : boot;
@@ -77,9 +76,10 @@ void entryCardPath(const char* scriptPath, char (&destination)[kInstallPathSize]
   replaceChar(destination, '\\', '/');
 }
 
-void entryFolderPath(const ScriptEntry& entry, char (&path)[kInstallPathSize]) {
-  appendUntil(kAppsFolder, 0, path, sizeof path);
-  appendUntil(entry.startPath, '\\', path, sizeof path);
+bool entryFolderPath(const ScriptEntry& entry, char (&path)[kAppFolderPathSize]) {
+  char folder[kScriptTextSize] = "";
+  appendUntil(entry.startPath, '\\', folder, sizeof folder);
+  return applicationFolderPath(folder, path);
 }
 
 int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan) {

@@ -70,9 +70,9 @@ int prepareInstall(int index, const char* root, int target) {
 }
 
 int copyApplication(const ScriptEntry& entry, const char* root) {
-  char folderPath[kInstallPathSize] = "";
-  entryFolderPath(entry, folderPath);
-  fioMkdir(folderPath);  // exists already on an upgrade; a real problem fails the first copy
+  char folderPath[kAppFolderPathSize];
+  // The folder is there already on an upgrade; a real problem fails the first copy.
+  if (entryFolderPath(entry, folderPath)) fioMkdir(folderPath);
   int result = kCopyDone;
   for (int k = 0; result == kCopyDone && k < entryFileCount(entry); ++k)
     result = copyScriptFile(entryFile(entry, k), root);

@@ -3,6 +3,7 @@
 // takes on the card.
 #pragma once
 
+#include <boot/application_folder.h>
 #include <boot/install_script.h>
 
 #include <cstddef>
@@ -20,8 +21,9 @@ void entrySourcePath(const char* scriptPath, const char* root, char (&source)[kI
 // Where a script path goes on memory card 1: "mc0:/BOOT/" and the path, with slashes.
 void entryCardPath(const char* scriptPath, char (&destination)[kInstallPathSize]);
 
-// The entry's application folder: "mc0:/BOOT/" and the start path's part before its first backslash.
-void entryFolderPath(const ScriptEntry& entry, char (&path)[kInstallPathSize]);
+// The entry's application folder, the start path's part before its first backslash, as
+// applicationFolderPath makes its path; false when that part is no plain folder name.
+bool entryFolderPath(const ScriptEntry& entry, char (&path)[kAppFolderPathSize]);
 
 struct PlannedFile {
   int32_t size;          // bytes of the source
