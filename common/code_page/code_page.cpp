@@ -131,6 +131,11 @@ void from_code_page(std::string_view bytes, std::string& out) {
   }
 }
 
+bool is_control_in_code_page(unsigned char c) {
+  if (c < 0x20 || c == 0x7F) return true;
+  return c >= 0x80 && c < 0xA0 && kHighControls[c - 0x80] < 0xA0;
+}
+
 unsigned char upper_in_code_page(unsigned char c) {
   switch (c) {
     case 0x9A: return 0x8A;  // s with caron

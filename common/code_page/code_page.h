@@ -23,6 +23,10 @@ void from_code_page(std::string_view bytes, std::string& out);
 // page lacks or bytes that are not UTF-8, so that no two host names stand for one name.
 std::optional<std::string> code_page_name(std::string_view host_name);
 
+// Whether a code-page byte stands for a control character: below 0x20, 0x7F, or one of the
+// five unassigned bytes, which map to the control characters of the same number.
+bool is_control_in_code_page(unsigned char c);
+
 // A code-page byte in upper or in lower case; a byte that is no letter, or whose other case the
 // code page lacks (such as sharp s), stays.
 unsigned char upper_in_code_page(unsigned char c);

@@ -14,16 +14,12 @@ void stripVersionSuffix(std::string& name) {
   name.erase(semicolon);
 }
 
-bool isControl(unsigned char c) {
-  return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-
 }  // namespace
 
 std::string shownDevicePath(std::string_view path) {
   std::string bytes(path);
   for (char& c : bytes)
-    if (isControl(static_cast<unsigned char>(c))) c = '?';
+    if (corvane::is_control_in_code_page(static_cast<unsigned char>(c))) c = '?';
   return corvane::from_code_page(bytes);
 }
 
