@@ -20,21 +20,13 @@ namespace {
 [[noreturn]] void handOver(Console& console, const std::string& path, std::vector<uint8_t> bytes,
                            std::shared_ptr<Device> host, bool announce) {
   switch (classifyImage(bytes.data(), bytes.size())) {
-    case ImageKind::NotElf:
-      throw RunEnded{ExitCode::StartFailed, "start failed: " + path + ": " + imageProblem(bytes.data(), bytes.size())};
+    case ImageKind::NotElf: startFailed(path, imageProblem(bytes.data(), bytes.size()));
     case ImageKind::Foreign: throw RunEnded{ExitCode::Handover, "start: " + path};
     case ImageKind::ConsoleProgram: break;
   }
   if (!console.loadsImages) throw RunEnded{ExitCode::Handover, "start: " + path};
   if (announce && console.report) console.report("start: " + path);
   throw ProgramStart{path, std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), std::move(host)};
-}
-
-// Why a program's file could not be read, in the words a host file's failure has.
-std::string whyNotRead(int error) {
-  if (error == -ENOENT) return "no such file";
-  if (error == -EFBIG) return "it is larger than main memory";
-  return std::strerror(-error);
 }
 
 // The folder that holds the program at path, as a device for "host:".
@@ -49,6 +41,16 @@ std::shared_ptr<Device> folderOf(Console& console, const DevicePath& path) {
 }
 
 }  // namespace
+
+void startFailed(const std::string& shownPath, const std::string& reason) {
+  throw RunEnded{ExitCode::StartFailed, "start failed: " + shownPath + ": " + reason};
+}
+
+std::string whyNotRead(int error) {
+  if (error == -ENOENT) return "no such file";
+  if (error == -EFBIG) return "it is larger than main memory";
+  return std::strerror(-error);
+}
 
 bool startsStarter(Console& console, uint32_t entry) {
   return entry >= kStarterLow && entry < kStarterHigh && console.memory.holds(kStarterTag, kStarterLow, kStarterHigh);
@@ -79,7 +81,7 @@ void startProgramAt(Console& console, const std::string& path, bool announce) {
   const std::string shown = shownDevicePath(path);
   const int read = parsed && !parsed->components.empty() ? readConsoleFile(console, path, MainMemory::kSize, bytes)
                                                           : -ENOENT;
-  if (read < 0) throw RunEnded{ExitCode::StartFailed, "start failed: " + shown + ": " + whyNotRead(read)};
+  if (read < 0) startFailed(shown, whyNotRead(read));
   handOver(console, shown, std::move(bytes), folderOf(console, *parsed), announce);
 }
 

@@ -37,6 +37,12 @@ bool startsStarter(Console& console, uint32_t entry);
 bool holdsProgramImage(Console& console, uint32_t entry);
 [[noreturn]] void startProgramInMemory(Console& console, uint32_t entry);
 
+// Ends the run with a failed start: "start failed: PATH: reason", the path as messages show it.
+[[noreturn]] void startFailed(const std::string& shownPath, const std::string& reason);
+// Why a program's file could not be read, from a negative errno value: "no such file", "it is
+// larger than main memory" for -EFBIG, else the error's text.
+std::string whyNotRead(int error);
+
 // Reads the whole file at a console path when it holds at most limit bytes: 0, or a negative
 // errno value: why it does not open, -EFBIG when it is larger, -EIO when it cannot be read.
 int readConsoleFile(Console& console, const std::string& path, uint32_t limit, std::vector<uint8_t>& bytes);

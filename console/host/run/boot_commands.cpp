@@ -45,20 +45,16 @@ bool missingOnCard(const std::string& path) {
   return handle == -ENOENT;
 }
 
-[[noreturn]] void startFailed(const std::string& path, const std::string& reason) {
-  throw RunEnded{ExitCode::StartFailed, "start failed: " + path + ": " + reason};
-}
-
 // The bytes of the program file given to run: a regular file (a pipe or a device could give
 // bytes without end) that fits into main memory.
 std::vector<uint8_t> readProgramFile(const std::string& path) {
   std::error_code error;
   const fs::file_status kind = fs::status(path, error);
-  if (kind.type() == fs::file_type::not_found) startFailed(path, "no such file");
+  if (kind.type() == fs::file_type::not_found) startFailed(path, whyNotRead(-ENOENT));
   if (fs::exists(kind) && !fs::is_regular_file(kind)) throw RunEnded{ExitCode::Usage, "not a regular file: " + path};
   const auto size = fs::file_size(path, error);
   if (error) startFailed(path, error.message());
-  if (size > MainMemory::kSize) startFailed(path, "it is larger than main memory");
+  if (size > MainMemory::kSize) startFailed(path, whyNotRead(-EFBIG));
   std::vector<uint8_t> bytes(size);
   std::ifstream file(path, std::ios::binary);
   if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
