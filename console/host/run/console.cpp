@@ -79,6 +79,18 @@ const ConsoleOptions& withStateFolder(const ConsoleOptions& options) {
   usageError("cannot make the state folder " + options.stateFolder + ": " + error.message());
 }
 
+// What a run without a window says on standard error as it starts, since a run that nothing
+// ends would look like a hang: that it runs headless for want of a display, and what ends a
+// run without --frames. Nothing for a headless run that was asked for and has its --frames.
+std::string headlessNotice(const ConsoleOptions& options) {
+  const bool asked = options.display == DisplayChoice::Headless;
+  if (options.frameLimit)
+    return asked ? "" : "no display for a window: running headless; --frames N ends the run at frame N\n";
+  return std::string(asked ? "headless run without --frames: it ends when the program returns"
+                           : "no display for a window: running headless until the program returns") +
+         "; --frames N ends the run at frame N, Ctrl-C stops it\n";
+}
+
 FolderDeviceRules readOnlyIgnoringCase() {
   FolderDeviceRules rules;
   rules.caseInsensitive = true;
@@ -102,9 +114,8 @@ Console::Console(const ConsoleOptions& chosen)
   if (options.display != DisplayChoice::Headless) {
     window_ = Window::open(options.display == DisplayChoice::Window);
     if (!window_ && options.display == DisplayChoice::Window) usageError("no display for a window");
-    // A run that nothing ends would look like a hang.
-    if (!window_) std::fputs("no display for a window: running headless; --frames N ends the run at frame N\n", stderr);
   }
+  if (!window_) std::fputs(headlessNotice(options).c_str(), stderr);
   clock.onVerticalBlank = [this](uint64_t frame) { onVerticalBlank(frame); };
   modules.keepCode = [this](const void* code) { return programs.keep(code); };
   realStart_ = std::chrono::steady_clock::now();

@@ -12,6 +12,7 @@ namespace {
 constexpr uint64_t kTapFrames = 2;
 // The last frame a line may name: frame numbers fit in 32 bits, over two years of fields.
 constexpr uint64_t kLastFrame = 0xFFFFFFFF;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A word of the script as a message shows it: at most kShownLength bytes, control bytes as "?".
 std::string shown(std::string_view word) {
@@ -102,7 +103,8 @@ std::string parseArguments(Takes takes, const std::vector<std::string>& words, T
   switch (takes) {
     case Takes::Buttons: return parseButtons(words[1], event.buttons);
     case Takes::Card:
-      if (words[1] != "0" && words[1] != "1") return notUnderstood(words[1]);
+      if (words[1] != "0" && words[1] != "1")
+        return words[0] + " takes " + firstArgument(takes) + ", not " + shown(words[1]);
       event.card = words[1] == "1";
       return {};
     case Takes::DiscAndType:
@@ -152,6 +154,8 @@ uint16_t buttonBit(std::string_view name) {
 std::string parseTimeline(std::istream& script, std::vector<TimelineEvent>& events) {
   std::string text;
   for (int number = 1; std::getline(script, text); ++number) {
+    // Editors that save UTF-8 may put a byte-order mark at the start of the file.
+    if (number == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     if (const size_t comment = text.find('#'); comment != std::string::npos) text.erase(comment);
     std::istringstream line(text);
     std::vector<std::string> words;

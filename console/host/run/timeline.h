@@ -1,7 +1,8 @@
 // The timeline script: controller buttons and media events at given frames.
 //
-// One event per line, "<frame> <command> [arguments]"; "#" starts a comment. The
-// frame is a vertical-blank number in decimal digits, at most 4294967295.
+// One event per line, "<frame> <command> [arguments]"; "#" starts a comment, and a UTF-8
+// byte-order mark at the start of the script is skipped. The frame is a vertical-blank
+// number in decimal digits, at most 4294967295.
 //   press B[+B...]     hold buttons from that frame on
 //   release B[+B...]   let them go
 //   tap B[+B...]       hold them for two frames

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "run/key_latch.h"
+
 struct Window::Parts {
+  KeyLatch keys;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -95,6 +98,7 @@ void Window::show(const uint32_t* points, int width, int height) {
 }
 
 void Window::pump(const std::function<void(const WindowInput&)>& handler) {
+  if (const uint16_t late = parts_->keys.startFrame()) handler({WindowInput::ButtonUp, late});
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
@@ -104,8 +108,14 @@ void Window::pump(const std::function<void(const WindowInput&)>& handler) {
       const bool down = event.type == SDL_KEYDOWN;
       if (down && key == SDLK_F1) handler({WindowInput::ToggleDisc, 0});
       if (down && key == SDLK_F2) handler({WindowInput::ToggleUsb, 0});
-      if (const uint16_t button = buttonForKey(key))
-        handler({down ? WindowInput::ButtonDown : WindowInput::ButtonUp, button});
+      const uint16_t button = buttonForKey(key);
+      if (button == 0) continue;
+      if (down) {
+        parts_->keys.down(button);
+        handler({WindowInput::ButtonDown, button});
+      } else if (const uint16_t now = parts_->keys.up(button)) {
+        handler({WindowInput::ButtonUp, now});
+      }
     }
   }
 }

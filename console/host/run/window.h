@@ -20,7 +20,8 @@ class Window {
   ~Window();
 
   void show(const uint32_t* points, int width, int height);
-  // Hands every pending keyboard and window event to the handler.
+  // Hands every pending keyboard and window event to the handler; called once a frame. A key
+  // that went down is held for that frame even when it came up again (key_latch.h).
   void pump(const std::function<void(const WindowInput&)>& handler);
 
  private:

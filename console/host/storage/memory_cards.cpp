@@ -1,9 +1,15 @@
 #include "storage/memory_cards.h"
 
+#include <fcntl.h>
 #include <sdk/memcard.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -15,23 +21,68 @@ constexpr int kAllocatableClusters = 8001;
 constexpr uint32_t kCardFileMode = 0x8417;
 constexpr uint32_t kCardFolderMode = 0x8427;
 
-// How deep the free-space count looks into folders; the card's own are two levels deep.
-constexpr int kMaxCountedDepth = 16;
 // A PlayStation memory card (or PocketStation) keeps each save in whole blocks of 8 KB.
 constexpr uint64_t kSaveBlockKB = 8;
 
-// Clusters a folder takes with all it holds, two entries per cluster ("." and ".."
-// included) and a cluster per kilobyte of a file. Links are not followed: like every
-// call on the card, the count does not see them.
-int64_t folderClusters(int folder, int depth) {
+// A folder of the count's walk: which folder it is, and its subfolders still to count.
+struct Level {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::vector<std::string> subfolders;  // host names
+};
+
+// Adds the clusters of the open folder's entries, two entries per cluster ("." and ".."
+// included), and a cluster per kilobyte of each file; the folder becomes the deepest level.
+bool enter(int folder, std::vector<Level>& levels, int64_t& clusters) {
+  struct stat info {};
+  if (::fstat(folder, &info) != 0) return false;
+  Level level{info.st_dev, info.st_ino, {}};
   const std::vector<HostEntry> entries = listFolder(folder);
-  int64_t clusters = static_cast<int64_t>(entries.size() + 2 + 1) / 2;
+  clusters += static_cast<int64_t>(entries.size() + 2 + 1) / 2;
   for (const HostEntry& entry : entries) {
-    HostDescriptor inner;
     if (entry.kind == EntryKind::File)
       clusters += static_cast<int64_t>((entry.size + 1023) / 1024);
-    else if (depth < kMaxCountedDepth && openSubfolder(folder, entry.name, inner) == 0)
-      clusters += folderClusters(inner.get(), depth + 1);
+    else
+      level.subfolders.push_back(entry.name);
+  }
+  levels.push_back(std::move(level));
+  return true;
+}
+
+// Moves from the open folder to its parent through "..", when that is the folder of the level
+// above: a folder moved while the count walks it could lead elsewhere.
+bool backUp(HostDescriptor& folder, const Level& parent) {
+  HostDescriptor up(::openat(folder.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat info {};
+  if (up.get() < 0 || ::fstat(up.get(), &info) != 0) return false;
+  if (info.st_dev != parent.device || info.st_ino != parent.inode) return false;
+  folder = std::move(up);
+  return true;
+}
+
+// Clusters the open folder takes with all it holds, at any depth. The walk keeps one folder
+// open and goes back up through "..", so neither the call stack nor the open descriptors
+// grow with the depth. Links are not followed: like every call on the card, the count does
+// not see them. Nothing when the walk cannot finish (the folders moved under it, or a folder
+// that is there cannot be opened), so that the card never shows room it does not have.
+std::optional<int64_t> treeClusters(HostDescriptor folder) {
+  std::vector<Level> levels;
+  int64_t clusters = 0;
+  if (!enter(folder.get(), levels, clusters)) return std::nullopt;
+  while (!levels.empty()) {
+    std::vector<std::string>& subfolders = levels.back().subfolders;
+    if (subfolders.empty()) {
+      levels.pop_back();
+      if (!levels.empty() && !backUp(folder, levels.back())) return std::nullopt;
+      continue;
+    }
+    const std::string name = std::move(subfolders.back());
+    subfolders.pop_back();
+    HostDescriptor inner;
+    const int opened = openSubfolder(folder.get(), name, inner);
+    if (opened == -ENOENT || opened == -EACCES) continue;  // gone, a link now, or closed to the card too
+    if (opened < 0 || !enter(inner.get(), levels, clusters)) return std::nullopt;
+    folder = std::move(inner);
   }
   return clusters;
 }
@@ -54,7 +105,8 @@ bool holdsSaveBlocks(CardKind kind) { return kind == CardKind::Ps1 || kind == Ca
 int64_t usedKB(const fs::path& folder, CardKind kind) {
   HostDescriptor root;
   if (openFolderPath(folder, {}, false, root) < 0) return holdsSaveBlocks(kind) ? 0 : 1;  // an empty root folder
-  return holdsSaveBlocks(kind) ? saveKB(root.get()) : folderClusters(root.get(), 0);
+  if (holdsSaveBlocks(kind)) return saveKB(root.get());
+  return treeClusters(std::move(root)).value_or(kAllocatableClusters);
 }
 
 }  // namespace

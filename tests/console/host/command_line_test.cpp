@@ -25,6 +25,7 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
   const std::string badWord = files.write("word.txt", "10 tap CROSS\n20 tapp START\n").string();
   const std::string badButton = files.write("button.txt", "# buttons\n\n20 press CROSS+UPP\n").string();
   const std::string noButton = files.write("empty.txt", "20 release\n").string();
+  const std::string noCard = files.write("card.txt", "\xEF\xBB\xBF" "20 card-pull 2\n").string();
   const std::string noUsb = files.write("usb.txt", "10 tap CROSS\n9000 usb-insert " + missing + "\n").string();
   const std::string noDisc = files.write("disc.txt", "9000 disc-insert " + missing + " 0x14\n").string();
   const struct {
@@ -56,6 +57,7 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
       {"run " + program + " --timeline " + badWord, 2, "timeline line 2: not understood: tapp"},
       {"run " + program + " --timeline " + badButton, 2, "timeline line 3: not understood: UPP"},
       {"run " + program + " --timeline " + noButton, 2, "timeline line 1: release needs buttons joined with +"},
+      {"run " + program + " --timeline " + noCard, 2, "timeline line 1: card-pull takes a card number, 0 or 1, not 2"},
       {"boot-mc --timeline " + noUsb, 2, "timeline line 2: not a folder for USB storage: " + missing},
       {"boot-mc --timeline " + noDisc, 2, "timeline line 1: no such disc image or folder: " + missing},
   };
@@ -66,6 +68,29 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
                                 output);
     EXPECT_EQ(c.code, code) << c.arguments << "\n" << output;
     EXPECT_NE(std::string::npos, output.find(c.message)) << c.arguments << "\n" << output;
+  }
+}
+
+// A run without a window says once, as it starts, what ends it: a headless run without --frames
+// that nothing ends would look like a hang.
+TEST(CommandLine, ARunWithoutAWindowSaysWhatEndsIt) {
+  TempFolder state;
+  const std::string untilReturn = "until the program returns; --frames N ends the run at frame N, Ctrl-C stops it";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--headless", "headless run without --frames: it ends when the program returns; --frames N ends the run at "
+                     "frame N, Ctrl-C stops it\n"},
+      {"", "no display for a window: running headless " + untilReturn + "\n"},
+      {"--frames 100", "no display for a window: running headless; --frames N ends the run at frame N\n"},
+      {"--headless --frames 100", ""},
+  };
+  for (const auto& [options, notice] : cases) {
+    std::string output;
+    const int code = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " CORVANE_CONSOLE " run " +
+                                    std::string(STARTED_PROGRAM) + " " + options + " --state " + state.path().string(),
+                                output);
+    EXPECT_EQ(0, code) << options << "\n" << output;
+    EXPECT_EQ(notice, output.substr(0, notice.size())) << options;
+    EXPECT_EQ(std::string::npos, output.find("--frames", notice.size())) << options << "\n" << output;
   }
 }
 

@@ -74,6 +74,18 @@ TEST(Timeline, EventsInFrameOrderWithTapsReleasedTwoFramesLater) {
   EXPECT_EQ(1, events[5].card);
 }
 
+// A byte-order mark at the start of the file is not part of the first line; anywhere else it is
+// (the table of bad lines has one on a second line).
+TEST(Timeline, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::pair<const char*, uint64_t> cases[] = {{"150 tap START\n", 150}, {"# comment\n", 200}, {"\n", 200}};
+  for (const auto& [first, frame] : cases) {
+    std::istringstream script(std::string("\xEF\xBB\xBF") + first + "200 tap CROSS\n");
+    std::vector<TimelineEvent> events;
+    ASSERT_EQ("", parseTimeline(script, events)) << first;
+    EXPECT_EQ(frame, events.front().frame) << first;
+  }
+}
+
 TEST(Timeline, TheLastFrameNumberIsTheLargest32BitOne) {
   std::istringstream script("4294967295 tap UP\n");
   std::vector<TimelineEvent> events;
@@ -88,7 +100,11 @@ TEST(Timeline, BadLinesNameTheirNumberAndWhatIsNotUnderstood) {
       {"1 usb-insert", "usb-insert needs the path of a folder"},
       {"1 disc-eject now", "not understood: now"},
       {"1 dance", "not understood: dance"},
-      {"1 card-pull 2", "not understood: 2"},
+      {"1 card-pull 2", "card-pull takes a card number, 0 or 1, not 2"},
+      {"1 card-insert -1", "card-insert takes a card number, 0 or 1, not -1"},
+      {"1 card-pull 01", "card-pull takes a card number, 0 or 1, not 01"},
+      {"1 card-insert mc1", "card-insert takes a card number, 0 or 1, not mc1"},
+      {"\xEF\xBB\xBF" "1 press UP", "bad frame number: \xEF\xBB\xBF" "1"},
       {"-1 press UP", "bad frame number: -1"},
       {"+1 press UP", "bad frame number: +1"},
       {"4294967296 press UP", "bad frame number: 4294967296"},

@@ -5,6 +5,7 @@
 #include "storage/memory_cards.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -305,6 +306,59 @@ TEST(MemoryCard, APlayStationCardCountsItsSavesInBlocks) {
     MemoryCard nearlyFull(state.path() / "mc1", CardCondition{kind, 16});
     EXPECT_EQ(16, nearlyFull.freeKB());
   }
+}
+
+// Makes folders "D" that many deep on the card as a program makes them; the path of a file in
+// the deepest.
+std::vector<std::string> pathAtDepth(Device& card, int depth) {
+  std::vector<std::string> path;
+  for (int level = 0; level < depth; ++level) {
+    path.push_back("D");
+    EXPECT_EQ(0, card.makeFolder(path));
+  }
+  path.push_back("F");
+  return path;
+}
+
+// However deep a program makes folders, what they hold counts: the card shows no more room
+// than it has, and writes and folders beyond it are refused. Each folder holding one entry
+// takes two clusters.
+TEST(MemoryCard, FoldersAndFilesCountAtAnyDepth) {
+  for (int depth : {1, 15, 16, 17, 18, 200}) {
+    SCOPED_TRACE(depth);
+    TempFolder state;
+    MemoryCard card(state.path() / "mc0", CardCondition{CardKind::Ps2, 1000});
+    std::vector<std::string> path = pathAtDepth(*card.device(), depth);
+    std::unique_ptr<OpenFile> file;
+    ASSERT_EQ(0, card.device()->open(path, FIO_WRONLY | FIO_CREAT, file));
+    const int left = 1000 - 1 - 2 * depth;  // the root's one cluster grows to two, and each folder takes two
+    EXPECT_EQ(left, card.freeKB());
+    const std::string bytes(static_cast<size_t>(left) * 1024 + 1, 'x');
+    EXPECT_EQ(-ENOSPC, file->write(bytes.data(), static_cast<int>(bytes.size())));
+    EXPECT_EQ(left * 1024, file->write(bytes.data(), left * 1024));
+    EXPECT_EQ(0, card.freeKB());
+    path.back() = "E";
+    EXPECT_EQ(-ENOSPC, card.device()->makeFolder(path));
+  }
+}
+
+// The count holds no descriptor for each level it is in: a tree deeper than the descriptors
+// the process may have open counts whole.
+TEST(MemoryCard, ATreeDeeperThanTheOpenFileLimitCountsWhole) {
+  constexpr int kDepth = 200;
+  TempFolder state;
+  MemoryCard card(state.path() / "mc0", {});
+  std::string deepest = "mc0";
+  for (int level = 0; level < kDepth; ++level) deepest += "/D";
+  state.write(deepest + "/F", std::string(3000, 'x'));
+  rlimit saved{};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_NOFILE, &saved));
+  rlimit low = saved;
+  low.rlim_cur = 64;
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &low));
+  const int free = card.freeKB();
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_NOFILE, &saved));
+  EXPECT_EQ(8001 - 2 - 2 * kDepth - 3, free);
 }
 
 }  // namespace
