@@ -2,8 +2,8 @@
 // run by, a packed program with a single bit flipped, a damaged entry, start code that
 // runs the program and an image that crashes the system loader all end the run with exit
 // code 3, and nothing of them runs. Start code has its effects once, reaches no other process
-// while the image is tried, and a program that faults in its own code ends the run with exit
-// code 3.
+// and no memory shared with the console while the image is tried, and a program that faults
+// in its own code ends the run with exit code 3.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -59,10 +59,11 @@ size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 struct DamagedImage : ::testing::Test {
-  // Runs corvane-console with the arguments and a state folder of its own; environment
-  // goes before the command.
-  int run(const std::string& arguments, std::string& output, const std::string& environment = "") const {
-    return runCommand(environment + " " + CORVANE_CONSOLE + " " + arguments + " --headless --frames 1000 --state " +
+  // Runs corvane-console (or the console given) with the arguments and a state folder of its
+  // own; environment goes before the command.
+  int run(const std::string& arguments, std::string& output, const std::string& environment = "",
+          const std::string& console = CORVANE_CONSOLE) const {
+    return runCommand(environment + " " + console + " " + arguments + " --headless --frames 1000 --state " +
                           (files.path() / "state").string(),
                       output);
   }
@@ -212,6 +213,20 @@ TEST_F(StartCode, ReachesNoOtherProcessWhileItIsBeingLoaded) {
   EXPECT_EQ(limits(), before);
   kill(other, SIGKILL);
   waitpid(other, nullptr, 0);
+}
+
+// Start code that writes a mark into every memory it shares with a file in the trial load,
+// making it writable where it is not, then faults: the image is refused, and the file that
+// the console's process maps shared, as a window's graphics driver does, is as it was.
+TEST_F(StartCode, StoresIntoNoMemorySharedWithTheConsoleWhileItIsBeingLoaded) {
+  const std::string cache = "a shader cache index, which other programs of the user read";
+  const auto file = files.write("shader-cache.idx", cache);
+  std::string output;
+  EXPECT_EQ(3, run(std::string("run ") + START_CODE_PROGRAM, output,
+                   "CORVANE_TEST_START_MARK_SHARED=1 CORVANE_TEST_SHARED_FILE=" + file.string(), SHARED_FILE_CONSOLE))
+      << output;
+  EXPECT_NE(std::string::npos, output.find("the system loader crashed on it: start code ran")) << output;
+  EXPECT_EQ(cache, fileText(file.c_str()));
 }
 
 // The console's handler of program faults comes after AddressSanitizer's, which respects it
