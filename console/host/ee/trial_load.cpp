@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 
+#include "ee/host_text.h"
 #include "ee/shared_mappings.h"
 
 namespace {
@@ -114,17 +116,15 @@ void reopen(int fd, const char* path) {
   _exit(kLoaded);
 }
 
-// The first line of what the child printed, such as the system loader's message,
-// cut short and with control characters replaced.
+// The first line of what the child printed, such as the system loader's message, cut
+// short and with control characters shown as "?".
 std::string firstLine(int output) {
   char text[kOutputRead];
   ssize_t got;
   do got = read(output, text, sizeof text);
   while (got < 0 && errno == EINTR);
-  std::string line(text, static_cast<size_t>(std::max<ssize_t>(got, 0)));
-  line = line.substr(0, std::min(line.find('\n'), kLineLimit));
-  std::replace_if(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-  return line;
+  const std::string_view said(text, static_cast<size_t>(std::max<ssize_t>(got, 0)));
+  return shownHostText(said.substr(0, said.find('\n')), kLineLimit);
 }
 
 std::string failure(bool ended, int status, const std::string& said) {
