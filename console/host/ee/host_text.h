@@ -11,3 +11,6 @@
 // steer the terminal: bytes below 0x20, 0x7F, the controls U+0080 to U+009F, and every byte
 // that is not part of a valid UTF-8 character (the raw bytes 0x80 to 0x9F among them).
 std::string shownHostText(std::string_view text, size_t limit);
+
+// How much of what the system loader says about an image goes into a refusal's reason.
+constexpr size_t kLoaderMessageLimit = 200;

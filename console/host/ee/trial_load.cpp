@@ -28,9 +28,8 @@ constexpr int kTrialLoadTimeoutMs = 10000;
 constexpr int kLoaded = 85;
 constexpr int kConsoleCalled = 86;
 constexpr int kStillShared = 87;
-// What is read of the child's output, and how much of its first line goes into a reason.
+// What is read of the child's output, whose first line goes into a reason.
 constexpr size_t kOutputRead = 4096;
-constexpr size_t kLineLimit = 200;
 
 bool inTrialChild = false;
 
@@ -124,7 +123,7 @@ std::string firstLine(int output) {
   do got = read(output, text, sizeof text);
   while (got < 0 && errno == EINTR);
   const std::string_view said(text, static_cast<size_t>(std::max<ssize_t>(got, 0)));
-  return shownHostText(said.substr(0, said.find('\n')), kLineLimit);
+  return shownHostText(said.substr(0, said.find('\n')), kLoaderMessageLimit);
 }
 
 std::string failure(bool ended, int status, const std::string& said) {

@@ -137,6 +137,20 @@ TEST_F(DamagedImage, AnImageThatCrashesTheSystemLoaderIsRefused) {
   EXPECT_EQ(1u, occurrences(output, "crashing while loaded")) << output;
 }
 
+// The system loader's refusal names a symbol the image needs, whose name holds an escape and
+// a C1 control in UTF-8: the reason shows them as "?".
+TEST_F(DamagedImage, TheLoadersRefusalShowsControlCharactersAsQuestionMarks) {
+  std::string image = fileText(STARTED_PROGRAM);
+  const size_t name = image.find("_Z8fioClosei");
+  ASSERT_NE(std::string::npos, name);
+  image.replace(name + 3, 3, "\x1b\xc2\x9b");
+  const auto file = files.write("APP.ELF", image);
+  std::string output;
+  EXPECT_EQ(3, run("run " + file.string(), output)) << output;
+  EXPECT_NE(std::string::npos, output.find("undefined symbol: _Z8??Closei")) << output;
+  EXPECT_EQ(std::string::npos, output.find('\x1b')) << output;
+}
+
 // The boot program would draw its main menu, and the snapshot asked for, if any of it ran.
 TEST_F(DamagedImage, ADamagedEntryOrStartCodeThatRunsTheProgramIsRefusedBeforeAnythingRuns) {
   const auto entry = [](ImageBytes& image) -> ElfW(Sym)& { return image.symbol("corvaneProgramEntry"); };
