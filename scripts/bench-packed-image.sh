@@ -5,8 +5,9 @@
 # the time unpacking and starting the packed image costs (a small difference is within the runs'
 # spread and may come out negative). Then what loading a program image costs (mean of 50 loads):
 # the check of its headers and tables, the system loader's load alone, and corvane-console's
-# whole load, which adds the check and a trial load in a child process. Installs what is needed,
-# builds in build/release.
+# whole load, which adds the check and a trial load in a child process (with as many shared
+# mappings held as a window run may hold, which the child gives up, and that cost on its own).
+# Installs what is needed, builds in build/release.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh >/dev/null

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "ee/host_text.h"
 #include "ee/program_faults.h"
 #include "ee/program_image_check.h"
 #include "ee/trial_load.h"
@@ -137,7 +138,7 @@ std::unique_ptr<ProgramImage> ProgramImage::load(const std::vector<uint8_t>& byt
   std::string name = "/proc/self/fd/" + std::to_string(file);
   void* handle = loadsInChild(file, name, problem) ? dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
   if (handle == nullptr) {
-    if (problem.empty()) problem = dlerror();
+    if (problem.empty()) problem = shownHostText(dlerror(), kLoaderMessageLimit);
     close(file);
     return nullptr;
   }

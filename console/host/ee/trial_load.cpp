@@ -13,18 +13,23 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string_view>
+
+#include "ee/host_text.h"
+#include "ee/shared_mappings.h"
 
 namespace {
 
 // Longer than the system loader takes for any image that it does not get stuck in.
 constexpr int kTrialLoadTimeoutMs = 10000;
 // The child's exit status when the image loaded and unloaded, and when its start code made a
-// console call. Any other status means the start code ended the child itself.
+// console call, and when it could not give up its shared memory and loaded nothing. Any
+// other status means the start code ended the child itself.
 constexpr int kLoaded = 85;
 constexpr int kConsoleCalled = 86;
-// What is read of the child's output, and how much of its first line goes into a reason.
+constexpr int kStillShared = 87;
+// What is read of the child's output, whose first line goes into a reason.
 constexpr size_t kOutputRead = 4096;
-constexpr size_t kLineLimit = 200;
 
 bool inTrialChild = false;
 
@@ -93,7 +98,9 @@ void reopen(int fd, const char* path) {
 
 // Loads the image in the child with its output going to output. No open file is shared
 // with the console, whose file positions the child could move: the files it has open
-// (cards, USB, disc) are closed, and its input and the image are opened anew.
+// (cards, USB, disc) are closed, and its input and the image are opened anew. No memory is
+// shared either: the child unmaps what it shares with the console or a file, which the
+// filter cannot keep it from storing into.
 [[noreturn]] void loadInChild(int file, const std::string& name, int output) {
   inTrialChild = true;
   dup2(output, STDOUT_FILENO);
@@ -102,26 +109,27 @@ void reopen(int fd, const char* path) {
   close_range(file + 1, ~0u, 0);
   reopen(STDIN_FILENO, "/dev/null");
   reopen(file, name.c_str());
+  if (!dropSharedMappings()) _exit(kStillShared);
   restrictChild();
   if (void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) dlclose(handle);
   _exit(kLoaded);
 }
 
-// The first line of what the child printed, such as the system loader's message,
-// cut short and with control characters replaced.
+// The first line of what the child printed, such as the system loader's message, cut
+// short and with control characters shown as "?".
 std::string firstLine(int output) {
   char text[kOutputRead];
   ssize_t got;
   do got = read(output, text, sizeof text);
   while (got < 0 && errno == EINTR);
-  std::string line(text, static_cast<size_t>(std::max<ssize_t>(got, 0)));
-  line = line.substr(0, std::min(line.find('\n'), kLineLimit));
-  std::replace_if(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-  return line;
+  const std::string_view said(text, static_cast<size_t>(std::max<ssize_t>(got, 0)));
+  return shownHostText(said.substr(0, said.find('\n')), kLoaderMessageLimit);
 }
 
 std::string failure(bool ended, int status, const std::string& said) {
   if (!ended) return "the system loader got stuck on it";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kStillShared)
+    return "cannot try the image: its child cannot give up the memory it shares with the console";
   if (WIFEXITED(status) && WEXITSTATUS(status) == kConsoleCalled)
     return "its start code calls the console while it is being loaded";
   if (WIFEXITED(status)) return "its start code ends the program while it is being loaded";

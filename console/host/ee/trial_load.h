@@ -2,8 +2,9 @@
 // before the console loads it, so that a crash or a hang of the loader, or start code
 // that makes console calls, ends only the child. Nothing the child does reaches the
 // console's devices, output or snapshots: a console call ends the child at once, the
-// console's open files are closed in it, and a system-call filter keeps it from writing
-// files or sending anything anywhere.
+// console's open files are closed in it, the memory it shares with the console or a file
+// is unmapped in it, and a system-call filter keeps it from writing files or sending
+// anything anywhere.
 #pragma once
 
 #include <string>

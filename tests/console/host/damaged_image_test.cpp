@@ -2,8 +2,8 @@
 // run by, a packed program with a single bit flipped, a damaged entry, start code that
 // runs the program and an image that crashes the system loader all end the run with exit
 // code 3, and nothing of them runs. Start code has its effects once, reaches no other process
-// while the image is tried, and a program that faults in its own code ends the run with exit
-// code 3.
+// and no memory shared with the console while the image is tried, and a program that faults
+// in its own code ends the run with exit code 3.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -59,10 +59,11 @@ size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 struct DamagedImage : ::testing::Test {
-  // Runs corvane-console with the arguments and a state folder of its own; environment
-  // goes before the command.
-  int run(const std::string& arguments, std::string& output, const std::string& environment = "") const {
-    return runCommand(environment + " " + CORVANE_CONSOLE + " " + arguments + " --headless --frames 1000 --state " +
+  // Runs corvane-console (or the console given) with the arguments and a state folder of its
+  // own; environment goes before the command.
+  int run(const std::string& arguments, std::string& output, const std::string& environment = "",
+          const std::string& console = CORVANE_CONSOLE) const {
+    return runCommand(environment + " " + console + " " + arguments + " --headless --frames 1000 --state " +
                           (files.path() / "state").string(),
                       output);
   }
@@ -134,6 +135,20 @@ TEST_F(DamagedImage, AnImageThatCrashesTheSystemLoaderIsRefused) {
   // What the trial load printed shows only in the refusal's reason.
   EXPECT_NE(std::string::npos, output.find("crashed on it: loader crash program: crashing while loaded\n")) << output;
   EXPECT_EQ(1u, occurrences(output, "crashing while loaded")) << output;
+}
+
+// The system loader's refusal names a symbol the image needs, whose name holds an escape and
+// a C1 control in UTF-8: the reason shows them as "?".
+TEST_F(DamagedImage, TheLoadersRefusalShowsControlCharactersAsQuestionMarks) {
+  std::string image = fileText(STARTED_PROGRAM);
+  const size_t name = image.find("_Z8fioClosei");
+  ASSERT_NE(std::string::npos, name);
+  image.replace(name + 3, 3, "\x1b\xc2\x9b");
+  const auto file = files.write("APP.ELF", image);
+  std::string output;
+  EXPECT_EQ(3, run("run " + file.string(), output)) << output;
+  EXPECT_NE(std::string::npos, output.find("undefined symbol: _Z8??Closei")) << output;
+  EXPECT_EQ(std::string::npos, output.find('\x1b')) << output;
 }
 
 // The boot program would draw its main menu, and the snapshot asked for, if any of it ran.
@@ -212,6 +227,20 @@ TEST_F(StartCode, ReachesNoOtherProcessWhileItIsBeingLoaded) {
   EXPECT_EQ(limits(), before);
   kill(other, SIGKILL);
   waitpid(other, nullptr, 0);
+}
+
+// Start code that writes a mark into every memory it shares with a file in the trial load,
+// making it writable where it is not, then faults: the image is refused, and the file that
+// the console's process maps shared, as a window's graphics driver does, is as it was.
+TEST_F(StartCode, StoresIntoNoMemorySharedWithTheConsoleWhileItIsBeingLoaded) {
+  const std::string cache = "a shader cache index, which other programs of the user read";
+  const auto file = files.write("shader-cache.idx", cache);
+  std::string output;
+  EXPECT_EQ(3, run(std::string("run ") + START_CODE_PROGRAM, output,
+                   "CORVANE_TEST_START_MARK_SHARED=1 CORVANE_TEST_SHARED_FILE=" + file.string(), SHARED_FILE_CONSOLE))
+      << output;
+  EXPECT_NE(std::string::npos, output.find("the system loader crashed on it: start code ran")) << output;
+  EXPECT_EQ(cache, fileText(file.c_str()));
 }
 
 // The console's handler of program faults comes after AddressSanitizer's, which respects it

@@ -1,7 +1,9 @@
 // Benchmark of loading a program image, run by scripts/bench-packed-image.sh (not by ctest):
 // the check of its headers and tables, the system loader's load alone, and the whole load
 // that corvane-console does (the check, the trial load in a child process, then the load),
-// each the mean of many loads and unloads of the image.
+// each the mean of many loads and unloads of the image. The process holds shared mappings
+// as a window run does, which the trial load's child gives up; what giving them up costs
+// is measured on its own too.
 //   program_image_bench IMAGE...
 #include <dlfcn.h>
 #include <sys/mman.h>
@@ -16,10 +18,20 @@
 
 #include "ee/program_image.h"
 #include "ee/program_image_check.h"
+#include "ee/shared_mappings.h"
 
 namespace {
 
 constexpr int kLoads = 50;
+
+// As many shared mappings as a window run may hold (its graphics driver's files and
+// buffers, the window's image).
+constexpr int kSharedMappings = 32;
+
+void holdSharedMappings() {
+  for (int i = 0; i < kSharedMappings; ++i)
+    mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+}
 
 template <typename Step>
 double meanMs(Step step) {
@@ -47,12 +59,18 @@ bool report(const char* path) {
     std::fprintf(stderr, "cannot load %s: %s\n", path, problem.c_str());
     return false;
   }
+  holdSharedMappings();
   const double check = meanMs([&] { imageProblem(bytes.data(), bytes.size()); });
   const double alone = meanMs([&] { loadAlone(bytes); });
   const double whole = meanMs([&] { ProgramImage::load(bytes, problem); });
+  const double givingUp = meanMs([] {
+    holdSharedMappings();
+    dropSharedMappings();
+  });
   std::printf("%s (%zu bytes): check %.3f ms; system loader alone %.3f ms; console's load with the check and the "
-              "trial load in a child %.3f ms, so the trial load costs %.3f ms\n",
-              path, bytes.size(), check, alone, whole, whole - check - alone);
+              "trial load in a child %.3f ms, so the trial load costs %.3f ms, of which giving up %d shared "
+              "mappings %.3f ms\n",
+              path, bytes.size(), check, alone, whole, whole - check - alone, kSharedMappings, givingUp);
   return true;
 }
 

@@ -2,12 +2,16 @@
 // CORVANE_TEST_START_LOG names: what start code does shows once for each start. With
 // CORVANE_TEST_START_EXIT set, the start code then ends the process. With
 // CORVANE_TEST_START_LIMIT_PID set, it lowers the file-size and open-file limits of that
-// process and then faults.
+// process and then faults. With CORVANE_TEST_START_MARK_SHARED set, it writes a mark into
+// every shared mapping of its process, made writable where it is not, and then faults.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -32,11 +36,27 @@ void limitOtherProcess() {
   __builtin_trap();
 }
 
+void markSharedMappings() {
+  if (std::getenv("CORVANE_TEST_START_MARK_SHARED") == nullptr) return;
+  if (FILE* maps = std::fopen("/proc/self/maps", "r")) {
+    char line[4096];
+    unsigned long start = 0, end = 0;
+    char permissions[5] = {};
+    while (std::fgets(line, sizeof line, maps) != nullptr)
+      if (std::sscanf(line, "%lx-%lx %4s", &start, &end, permissions) == 3 && permissions[3] == 's' &&
+          mprotect(reinterpret_cast<void*>(start), end - start, PROT_READ | PROT_WRITE) == 0)
+        std::memcpy(reinterpret_cast<void*>(start), "MARK", 4);
+    std::fclose(maps);
+  }
+  __builtin_trap();
+}
+
 [[gnu::constructor]] void announce() {
   write(STDOUT_FILENO, kLine, sizeof kLine - 1);
   appendToLog();
   if (std::getenv("CORVANE_TEST_START_EXIT") != nullptr) _exit(0);
   limitOtherProcess();
+  markSharedMappings();
 }
 
 }  // namespace
