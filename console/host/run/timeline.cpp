@@ -2,6 +2,8 @@
 
 #include <sdk/pad.h>
 
+#include "ee/host_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -14,13 +16,11 @@ constexpr uint64_t kTapFrames = 2;
 constexpr uint64_t kLastFrame = 0xFFFFFFFF;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A word of the script as a message shows it: at most kShownLength bytes, control bytes as "?".
+// A word of the script as a message shows it: at most kShownLength bytes, control characters
+// and bytes that are not UTF-8 as "?".
 std::string shown(std::string_view word) {
   constexpr size_t kShownLength = 40;
-  std::string text(word.substr(0, kShownLength));
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return word.size() > kShownLength ? text + "..." : text;
+  return shownHostText(word, kShownLength) + (word.size() > kShownLength ? "..." : "");
 }
 
 std::string notUnderstood(std::string_view word) { return "not understood: " + shown(word); }

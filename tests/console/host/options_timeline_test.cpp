@@ -120,6 +120,8 @@ TEST(Timeline, BadLinesNameTheirNumberAndWhatIsNotUnderstood) {
       {"1", "no command after the frame number"},
       {"1 tap " + std::string(50, 'A') + "\x1b", "not understood: " + std::string(40, 'A') + "..."},
       {"1 tap \x1b[2J", "not understood: ?[2J"},
+      {"1 tap \x9b" "2J\xc2\x9b" "2J\xe4", "not understood: ?2J?2J?"},
+      {"1 tap \xc3\xa4PP", "not understood: \xc3\xa4PP"},
   };
   for (const auto& [line, named] : wrong) {
     std::istringstream script("0 press UP\n" + line + "\n");
