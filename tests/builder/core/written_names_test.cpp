@@ -212,5 +212,15 @@ TEST_F(CodePageNames, TheySaveByteForByteAndLoadBackWhole) {
   EXPECT_TRUE(testing::same_entry(decode_record(records.substr(0, kRecordLength)), project.rec[0]));
 }
 
+// The project file's own path is line 1 of it: SAVE refuses a name there as in the project.
+TEST_F(CodePageNames, SaveRefusesAProjectFileNamedOutsideTheCodePage) {
+  const std::string name = "c:\\Fr\u00fchling\\\u0142\u00f3d\u017a.kst";  // łódź.kst
+  const Tree before = read_tree(drives.c_root());
+  EXPECT_FALSE(save_project(project, name, fs, messages));
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"The name \"" + name +
+                                                      "\" cannot be written: it has characters outside Windows-1252."});
+  EXPECT_EQ(read_tree(drives.c_root()), before);
+}
+
 }  // namespace
 }  // namespace corvane
