@@ -4,6 +4,7 @@
 
 #include "core/archive_errors.h"
 #include "core/text.h"
+#include "core/written_names.h"
 #include "code_page/code_page.h"
 
 namespace corvane {
@@ -44,22 +45,25 @@ bool basISO::CheckArchiveError(int code) {
   return error.go_on;
 }
 
-void basISO::ExtractImage(std::string& dest, const std::string& image, StatusLine& status,
+bool basISO::ExtractImage(std::string& dest, const std::string& image, StatusLine& status,
                           ProgressBar& bar) {
+  // The image reader takes both paths in the code page.
+  if (refuse_unwritable(messages_, unwritable_name({image, dest}))) return false;
   if (!fs_.is_ordinary_file(image)) {
     messages_.show("Archive " + image + " not found!", Buttons::Ok | Icon::Critical);
-    return;
+    return true;
   }
   if (dest.empty() || dest.back() != '\\') dest += '\\';
   if (!reader_.load()) {
     messages_.show("Error: loading image reader: " + reader_.name(), Buttons::Ok | Icon::Critical);
-    return;
+    return true;
   }
   arc_name_ = to_code_page(image);
   void* handle = open(IsoPlugin::open_list);
-  if (handle == nullptr || !test_pass(handle, dest, status)) return;
+  if (handle == nullptr || !test_pass(handle, dest, status)) return true;
   handle = open(IsoPlugin::open_extract);
   if (handle != nullptr) extract_pass(handle, dest, status, bar);
+  return true;
 }
 
 void* basISO::open(int mode) {

@@ -44,7 +44,9 @@ class basISO {
   basISO(ImageReader& reader, FileSystem& fs, MsgBox& messages, std::function<void()> pump_events);
 
   // Unpacks `image` into the folder `dest`, which gets a trailing "\" when it lacks one.
-  void ExtractImage(std::string& dest, const std::string& image, StatusLine& status,
+  // Returns false, having touched nothing, when it refused the image's path or `dest` for a
+  // character without a Windows-1252 form; true once it has tried, whatever came of it.
+  bool ExtractImage(std::string& dest, const std::string& image, StatusLine& status,
                     ProgressBar& bar);
   // Tells the user about an error code of the image reader; true to go on, false to stop.
   bool CheckArchiveError(int code);

@@ -8,6 +8,9 @@ namespace corvane {
 
 namespace {
 
+// How much of a tool's error line a box shows, in characters.
+constexpr std::size_t kShownErrorLength = 200;
+
 void show_critical(MsgBox& messages, const std::string& text) { messages.show(text, Buttons::Ok | Icon::Critical); }
 
 std::string with_cause(std::string text, const FileError& error) {
@@ -43,11 +46,14 @@ void show_name_failure(MsgBox& messages, std::string_view name) {
                               "Please check your Project file and dir.");
 }
 
-void show_tool_failure(MsgBox& messages, std::string_view image, const ExitStatus& status) {
+void show_tool_failure(MsgBox& messages, std::string_view image, const ProcessEnd& end) {
+  const ExitStatus& status = end.status;
   const std::string cause = !status     ? "The disc-image tool could not be started or did not end normally."
                            : *status == 0 ? "The disc-image tool wrote no image."
                                           : "The disc-image tool ended with error code " + std::to_string(*status) + ".";
-  show_critical(messages, "Unable to make " + std::string(image) + std::string(kCrLf) + cause);
+  const std::string said =
+      end.first_error_line.empty() ? "" : std::string(kCrLf) + shown_text(end.first_error_line, kShownErrorLength);
+  show_critical(messages, "Unable to make " + std::string(image) + std::string(kCrLf) + cause + said);
 }
 
 }  // namespace corvane

@@ -23,7 +23,8 @@ void show_create_failure(MsgBox& messages, std::string_view kind, std::string_vi
 void show_write_failure(MsgBox& messages, std::string_view path, const FileError& error);
 // A name in the project is not one plain file or folder name.
 void show_name_failure(MsgBox& messages, std::string_view name);
-// The image tool could not be started, failed or wrote no image.
-void show_tool_failure(MsgBox& messages, std::string_view image, const ExitStatus& status);
+// The image tool could not be started, failed or wrote no image; the box gives the first line
+// the tool wrote to its error output, when it wrote one.
+void show_tool_failure(MsgBox& messages, std::string_view image, const ProcessEnd& end);
 
 }  // namespace corvane

@@ -35,10 +35,10 @@ std::vector<std::string> list_lines(const std::vector<DiscFile>& files) {
 
 // Runs the image tool and tells whether it made the image.
 bool run_disc_tool(const BuildPaths& paths, const BuildContext& context) {
-  const ExitStatus status =
+  const ProcessEnd end =
       context.processes.exec_wait({paths.disc_tool(), std::string(kDiscToolCommand), paths.staging()});
-  if (status == 0 && context.fs.is_ordinary_file(paths.image())) return true;
-  show_tool_failure(context.messages, paths.image(), status);
+  if (end.status == 0 && context.fs.is_ordinary_file(paths.image())) return true;
+  show_tool_failure(context.messages, paths.image(), end);
   return false;
 }
 

@@ -35,7 +35,8 @@ struct BuildPaths {
 // Runs the build that `make_mode` names, from start to clean-up: a disc image staged in the
 // staging folder and made by the image tool, or a USB pen filled in the root of
 // `pen_drive`. Every failure shows its message and ends the build; every way out deletes
-// the staging folder. The project is only read.
+// the staging folder. A project holding a name without a Windows-1252 form is refused by
+// name first, and nothing is touched. The project is only read.
 void run_build(const Project& project, const BuildPaths& paths, const BuildContext& context);
 
 }  // namespace corvane

@@ -20,7 +20,8 @@ std::optional<int> parse_count(std::string_view line);
 
 // Writes the project to the record file `name` + ".dat" and the project file `name`,
 // after the user chose `name`. An empty name does nothing. Either both files are written
-// or neither is touched; a project of more entries than a record file holds is refused.
+// or neither is touched; a project of more entries than a record file holds is refused, and
+// so is a file name or a name of the project's applications without a Windows-1252 form.
 // Returns whether the files were written.
 bool save_project(const Project& project, std::string_view name, FileSystem& fs, MsgBox& messages);
 

@@ -1,6 +1,7 @@
 #include "core/project_files.h"
 #include "core/record_file.h"
 #include "core/text.h"
+#include "core/written_names.h"
 #include "code_page/code_page.h"
 
 namespace corvane {
@@ -15,6 +16,8 @@ bool save_project(const Project& project, std::string_view name, FileSystem& fs,
                   Buttons::Ok | Icon::Critical, "Error");
     return false;
   }
+  if (refuse_unwritable(messages, unwritable_name({project_file}))) return false;
+  if (refuse_unwritable(messages, unwritable_name(project))) return false;
   const std::string record_file = project_file + ".dat";
   const std::string text = record_file + std::string(kCrLf) + count_text(project.rec_count) + std::string(kCrLf);
   if (FileStatus error = fs.replace_files({{record_file, encode_record_file(project)},

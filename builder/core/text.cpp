@@ -22,6 +22,14 @@ std::string map_letters(std::string_view utf8, unsigned char (*letter)(unsigned 
   return out;
 }
 
+// Whether one UTF-8 character (as utf8_prefix gives it) is a control character or a byte that
+// starts none: C0, DEL or C1.
+bool is_control_or_stray(std::string_view one) {
+  const auto lead = static_cast<unsigned char>(one[0]);
+  if (one.size() == 1) return lead < 0x20 || lead >= 0x7F;
+  return lead == 0xC2 && static_cast<unsigned char>(one[1]) < 0xA0;
+}
+
 }  // namespace
 
 std::string_view trim_trailing_blanks(std::string_view text) {
@@ -41,6 +49,16 @@ std::string to_upper(std::string_view utf8) {
 
 std::string to_lower(std::string_view utf8) {
   return map_letters(utf8, lower_in_code_page);
+}
+
+std::string shown_text(std::string_view utf8, std::size_t count) {
+  std::string out;
+  for (; count > 0 && !utf8.empty(); --count) {
+    const std::string_view one = utf8_prefix(utf8, 1);
+    out += is_control_or_stray(one) ? std::string_view("?") : one;
+    utf8.remove_prefix(one.size());
+  }
+  return out;
 }
 
 }  // namespace corvane

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "code_page/code_page.h"
+
 namespace corvane {
 
 namespace {
@@ -20,7 +22,7 @@ FileStatus write_whole(FileSystem& fs, const FileContent& file) {
 
 bool is_windows_name(std::string_view name) {
   return !name.empty() && !name.ends_with(' ') && !name.ends_with('.') &&
-         name.find_first_of("\\/") == std::string_view::npos;
+         name.find_first_of("\\/") == std::string_view::npos && code_page_name(name).has_value();
 }
 
 EntryPath EntryPath::below(const std::string& name) const {

@@ -20,7 +20,8 @@ struct FolderEntry {
 };
 
 // Whether a listed name stands for itself in a Windows-form path: it holds no "\" or "/", does not
-// end in a blank or a dot and is not empty. Any other name would be read as another path.
+// end in a blank or a dot and is not empty. Any other name would be read as another path. It must
+// also have a Windows-1252 form, since the builder's files and media hold names in that code page.
 bool is_windows_name(std::string_view name);
 
 // A file open for reading.

@@ -14,7 +14,7 @@ class HostProcessStarter : public ProcessStarter {
  public:
   explicit HostProcessStarter(DriveMap drives) : drives_(std::move(drives)) {}
 
-  ExitStatus exec_wait(const ProcessCommand& command) override;
+  ProcessEnd exec_wait(const ProcessCommand& command) override;
 
  private:
   DriveMap drives_;

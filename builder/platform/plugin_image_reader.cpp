@@ -48,7 +48,11 @@ std::optional<std::pair<std::string, std::string>> PluginImageReader::below_root
   // The drive map takes the path in UTF-8; the names below the root go back to the code page,
   // exactly, since the plugin writes them under their host names itself.
   std::string names;
-  for (const std::string& name : target->names) names += (names.empty() ? "" : "/") + to_code_page(name);
+  for (const std::string& name : target->names) {
+    const auto own = code_page_name(name);
+    if (!own) return std::nullopt;
+    names += (names.empty() ? "" : "/") + *own;
+  }
   return std::make_pair(target->root.string(), names);
 }
 

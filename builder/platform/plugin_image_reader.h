@@ -33,7 +33,7 @@ class PluginImageReader : public ImageReader {
   // Host path of an 8-bit Windows-form path, in the host's own encoding.
   std::optional<std::string> host_path(const std::string& windows_path) const;
   // The same path as its drive's host root and the names below it in the code page, joined by
-  // "/" (empty for the root itself).
+  // "/" (empty for the root itself); nothing when a name has no form in the code page.
   std::optional<std::pair<std::string, std::string>> below_root(const std::string& windows_path) const;
 
   LibraryLoader& loader_;

@@ -2,9 +2,9 @@
 
 namespace corvane {
 
-ExitStatus ScriptedProcessStarter::exec_wait(const ProcessCommand& command) {
+ProcessEnd ScriptedProcessStarter::exec_wait(const ProcessCommand& command) {
   started_.push_back(command);
-  return run ? run(command) : ExitStatus(0);
+  return run ? run(command) : ProcessEnd(0);
 }
 
 }  // namespace corvane

@@ -11,11 +11,11 @@ namespace corvane {
 // with exit code 0 when no `run` is set.
 class ScriptedProcessStarter : public ProcessStarter {
  public:
-  ExitStatus exec_wait(const ProcessCommand& command) override;
+  ProcessEnd exec_wait(const ProcessCommand& command) override;
 
   const std::vector<ProcessCommand>& started() const { return started_; }
 
-  std::function<ExitStatus(const ProcessCommand&)> run;
+  std::function<ProcessEnd(const ProcessCommand&)> run;
 
  private:
   std::vector<ProcessCommand> started_;

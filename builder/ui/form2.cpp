@@ -101,14 +101,22 @@ void Form2::choose_image() {
 
 void Form2::ok_clicked() {
   if (!confirm_pen_drive(services_, *drive1_)) return;
-  for (QWidget* control : std::initializer_list<QWidget*>{command1_, command2_, command3_, drive1_})
-    control->setEnabled(false);
+  set_controls_enabled(false);
   std::string dest = services_.project.pen_drive + "\\";
   LabelStatus status(*label1_);
   BarProgress bar(*progress_bar1_);
-  hold_open_while([&] { services_.image_module->ExtractImage(dest, label1_->text().toStdString(), status, bar); });
+  bool tried = false;
+  const std::string image = label1_->text().toStdString();
+  hold_open_while([&] { tried = services_.image_module->ExtractImage(dest, image, status, bar); });
+  // A refused name leaves the pen untouched: the window stays for another choice.
+  if (!tried) return set_controls_enabled(true);
   services_.msgbox.show("HOMEBREW USB PEN COMPLETED", Buttons::Ok | Icon::None);
   accept();
+}
+
+void Form2::set_controls_enabled(bool enabled) {
+  for (QWidget* control : std::initializer_list<QWidget*>{command1_, command2_, command3_, drive1_})
+    control->setEnabled(enabled);
 }
 
 }  // namespace corvane::ui

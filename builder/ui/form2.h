@@ -27,6 +27,8 @@ class Form2 : public HeldDialog {
   void build_destination_frame();
   void choose_image();
   void ok_clicked();
+  // OK, CANCEL, "..." and the drive list, which an extraction disables.
+  void set_controls_enabled(bool enabled);
 
   Services& services_;
   QPushButton* command1_ = nullptr;

@@ -176,19 +176,27 @@ TEST_F(MediumBuildTest, NoToTheQuestionLeavesNoImageNoStagingAndTheEarlierResult
   EXPECT_EQ(drives.contents("C:\\CORVANE\\corvane.cue"), "earlier sheet");
 }
 
+// The tool's own first error line stands under the cause: at most 200 characters of it, with
+// control characters and stray bytes shown as "?".
 TEST_F(MediumBuildTest, AFailedToolIsReportedAndGivesNoCueSheet) {
   struct Case {
-    ExitStatus status;
+    ProcessEnd end;
     std::string cause;
   };
+  const std::string code1 = "The disc-image tool ended with error code 1.";
+  const std::string cannot_open = "cd-tool: cannot open input '\xC3\x84PP\\APP.ELF': No such file or directory";
   const Case cases[] = {
-      {1, "The disc-image tool ended with error code 1."},
-      {std::nullopt, "The disc-image tool could not be started or did not end normally."},
-      {0, "The disc-image tool wrote no image."},
+      {{1}, code1},
+      {{std::nullopt}, "The disc-image tool could not be started or did not end normally."},
+      {{0}, "The disc-image tool wrote no image."},
+      {{1, cannot_open}, code1 + "\r\n" + cannot_open},
+      {{std::nullopt, "x"}, "The disc-image tool could not be started or did not end normally.\r\nx"},
+      {{1, "a\tb\x1B[1m\x7F\xC2\x85\xFF\xC3 \xE2\x82\xAC"}, code1 + "\r\na?b?[1m???? \xE2\x82\xAC"},
+      {{1, std::string(199, 'x') + "\xC3\xA9\xC3\xA9"}, code1 + "\r\n" + std::string(199, 'x') + "\xC3\xA9"},
   };
   for (const Case& c : cases) {
     messages.clear();
-    processes.run = [&c](const ProcessCommand&) { return c.status; };
+    processes.run = [&c](const ProcessCommand&) { return c.end; };
     build();
     EXPECT_EQ(message_texts(),
               (std::vector<std::string>{kQuestion, "Unable to make C:\\CORVANE\\corvane.bin\r\n" + c.cause}));

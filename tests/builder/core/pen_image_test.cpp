@@ -66,6 +66,15 @@ class PenImage : public ::testing::Test {
     module.ExtractImage(dest, image, status, bar);
   }
   void extract(const std::string& image) { extract(image, beside_program); }
+  // Every folder and file of the source arrived on e:, byte for byte, and nothing else did.
+  void expect_unpacked_whole() {
+    EXPECT_EQ(tree(e_root), tree(source));
+    for (const auto& item : fs::recursive_directory_iterator(source)) {
+      if (!item.is_regular_file()) continue;
+      EXPECT_EQ(isotest::readFile(e_root / fs::relative(item.path(), source)), isotest::readFile(item.path()))
+          << item.path();
+    }
+  }
 
   isotest::TempFolder temp;
   const fs::path source = temp.path / "source";
@@ -88,18 +97,21 @@ TEST_F(PenImage, EveryFileAndFolderLevelArrivesByteIdenticalFromEachImageForm) {
     bar.values.clear();
     extract(put_image(iso, format));
     EXPECT_TRUE(msgbox.shown().empty()) << msgbox.shown().front().text;
-    EXPECT_EQ(tree(e_root), tree(source));
-    for (const auto& item : fs::recursive_directory_iterator(source)) {
-      if (!item.is_regular_file()) continue;
-      EXPECT_EQ(isotest::readFile(e_root / fs::relative(item.path(), source)),
-                isotest::readFile(item.path()))
-          << item.path();
-    }
+    expect_unpacked_whole();
     ASSERT_FALSE(bar.values.empty());
     EXPECT_EQ(bar.values.back(), 100);
     EXPECT_NE(std::find(status.captions.begin(), status.captions.end(), "data\\sub\\deep\\x.bin"),
               status.captions.end());
   }
+}
+
+// The image's path crosses to the reader in the code page: names of it outside ASCII find the image.
+TEST_F(PenImage, AnImageNamedInTheCodePageOutsideAsciiArrivesByteIdentical) {
+  fs::create_directories(c_root / "Fr\u00fchling");
+  isotest::writeFile(c_root / "Fr\u00fchling" / "\u00c6gir \u20ac.iso", iso);
+  extract("C:\\Fr\u00fchling\\\u00c6gir \u20ac.iso");
+  EXPECT_TRUE(msgbox.shown().empty()) << msgbox.shown().front().text;
+  expect_unpacked_whole();
 }
 
 TEST_F(PenImage, ARawImageWrittenByOurCdToolArrivesByteIdentical) {

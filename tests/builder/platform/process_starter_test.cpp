@@ -15,7 +15,14 @@ class HostProcessStarterTest : public ::testing::Test {
     drives.put("c:\\work\\keep.txt", "x");
   }
   ExitStatus run(const std::string& program, const std::string& command_line, const std::string& folder = "c:\\work") {
-    return starter.exec_wait({program, command_line, folder});
+    return starter.exec_wait({program, command_line, folder}).status;
+  }
+  // The first error line of a shell script run in c:\work.
+  std::string error_line_of(const std::string& script) {
+    drives.put("c:\\work\\script.sh", script);
+    const ProcessEnd end = starter.exec_wait({"u:\\sh", "sh script.sh", "c:\\work"});
+    EXPECT_EQ(end.status, 3);
+    return end.first_error_line;
   }
 
   testing::TempDrives drives;
@@ -49,6 +56,17 @@ TEST_F(HostProcessStarterTest, ReportsTheExitCodeAndAFailedStart) {
   EXPECT_EQ(run("u:\\touch", "touch x", "c:\\no-such-folder"), std::nullopt);
   EXPECT_EQ(run("u:\\touch", "touch x", "d:\\"), std::nullopt);
   EXPECT_EQ(run("u:\\touch", "  "), std::nullopt);
+}
+
+// Only the first line of the error output is kept, without its line end and at most 1024 bytes
+// of it; the rest is read to its end, so that a tool that says much is never held up.
+TEST_F(HostProcessStarterTest, KeepsTheStartOfTheFirstErrorLine) {
+  EXPECT_EQ(error_line_of("echo out; echo 'first\r' >&2; echo second >&2; exit 3\n"), "first");
+  EXPECT_EQ(error_line_of("exit 3\n"), "");
+  const std::string many = "i=0; while [ $i -lt 3000 ]; do echo 0123456789012345678901234567890123456789 >&2; "
+                           "i=$((i+1)); done; exit 3\n";
+  EXPECT_EQ(error_line_of(many), "0123456789012345678901234567890123456789");
+  EXPECT_EQ(error_line_of("head -c 5000 /dev/zero | tr '\\0' x >&2; exit 3\n"), std::string(1024, 'x'));
 }
 
 }  // namespace

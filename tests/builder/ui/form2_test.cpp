@@ -140,6 +140,26 @@ TEST_F(Form2Test, WithoutAnImageTheMissingFileIsReportedAndTheWindowStillComplet
   EXPECT_FALSE(form.isVisible());
 }
 
+// A typed image path with a name the image reader cannot be given: refused by name before the
+// image is opened, nothing reported made, and the window stays for another image.
+TEST_F(Form2Test, AnImageNamedOutsideTheCodePageIsRefusedByNameAndTheWindowStays) {
+  const std::string image = "C:\\IMAGES\\\u65e5\u672c\\T1.ISO";  // 日本
+  temp.put(image, "image");
+  choose(image);
+  form.drive_list()->set_drive("e:");
+  click(&form, "Command1");
+  EXPECT_EQ(message_texts(),
+            (std::vector<std::string>{"e: is your usb pen drive letter? Are you sure?",
+                                      "The name \"" + image + "\" cannot be written: it has characters outside "
+                                      "Windows-1252."}));
+  EXPECT_EQ(msgbox.shown()[1].style, Buttons::Ok | Icon::Critical);
+  EXPECT_EQ(msgbox.shown()[1].title, "Error");
+  EXPECT_TRUE(image_reader.calls.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(temp.e_root()));
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true}));
+  EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(Form2Test, CancelInTheQuestionLeavesEveryControlEnabledAndKeepsTheDrive) {
   choose("C:\\IMAGES\\GAME.ISO");
   form.drive_list()->set_drive("e:");

@@ -88,6 +88,21 @@ TEST_F(ListControlsTest, ListsLeaveOutNamesThatWouldReadAsAnotherPath) {
   EXPECT_EQ(texts(elf), QStringList({"A.ELF"}));
 }
 
+// The builder's files and media hold names in Windows-1252: a name without a form there (Japanese,
+// Polish, an emoji) is not offered, and one that has a form outside ASCII (Café, Ægir, déjà) is.
+TEST_F(ListControlsTest, ListsLeaveOutNamesWithoutAWindows1252Form) {
+  const std::string cafe = "C:\\HB\\Caf\u00e9";
+  put_files(cafe, {"d\u00e9j\u00e0.elf", "\u0142\u00f3d\u017a.elf", "\U0001F3AE.elf", "\u30a2\u30d7\u30ea.elf"});
+  for (const char* folder : {"\u30a2\u30d7\u30ea", "\u0141\u00f3d\u017a", "\U0001F3AE", "\u00c6gir"})
+    put_files(cafe + "\\" + folder, {"x"});
+  FolderList folders(files, msgbox);
+  ASSERT_TRUE(folders.set_path(QString::fromStdString(cafe)));
+  EXPECT_EQ(texts(folders), QStringList({"c:\\", "HB", "Caf\u00e9", "\u00c6gir"}));
+  FileList elf(files, msgbox, "*.elf", QAbstractItemView::SingleSelection);
+  ASSERT_TRUE(elf.set_path(QString::fromStdString(cafe)));
+  EXPECT_EQ(texts(elf), QStringList({"d\u00e9j\u00e0.elf"}));
+}
+
 TEST_F(ListControlsTest, FileListOffersExtendedSelectionByClickShiftAndCtrl) {
   put_files("C:\\HB", {"1", "2", "3", "4", "5"});
   FileList list(files, msgbox, "*.*", QAbstractItemView::ExtendedSelection);

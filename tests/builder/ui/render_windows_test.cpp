@@ -78,6 +78,13 @@ TEST_F(RenderWindowsTest, MessageBoxes) {
        {"e: is your usb pen drive letter? Are you sure?", Buttons::OkCancel | Icon::None,
         "CORVANE 1.0"}},
       {"msg_pen_created", {"PEN CREATED", Buttons::Ok | Icon::None, "CORVANE 1.0"}},
+      {"msg_name_refused",
+       {"The name \"\u0142\u00f3d\u017a.txt\" cannot be written: it has characters outside Windows-1252.",
+        Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_tool_failed",
+       {"Unable to make C:\\CORVANE\\corvane.bin\r\nThe disc-image tool ended with error code 1.\r\n"
+        "cd-tool: cannot open input 'GAME\\DATA.BIN': No such file or directory",
+        Buttons::Ok | Icon::Critical, "CORVANE 1.0"}},
   };
   for (const auto& box : boxes) {
     const auto shown = QtMessageBox::make_box(box.message, main.get());
