@@ -284,8 +284,10 @@ TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY OTHER\\X.BIN\r\n", kCopyUnwritable},
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\..\\..\\KEEP.DAT\r\n", kCopyUnwritable},
       {tooMany, kStatusTooManyFiles},
-      // a file to copy whose path the script table holds only cut, to the name of another file
-      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\" + std::string(300, 'L') + "\r\n", kCopyUnwritable},
+      // a path the script table holds only cut, to the name of another file: its own source
+      // cannot be named, so it cannot be opened
+      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\" + std::string(300, 'L') + "\r\n", kCopySourceMissing},
+      {"_TITLE A\r\n_ELF APP\\" + std::string(300, 'L') + "\r\n", kCopySourceMissing},
       // a folder in the place of one of the boot program's own files
       {"_TITLE A\r\n_ELF BOOT.ELF\\X.ELF\r\n", kCopyUnwritable},
       {"_TITLE A\r\n_ELF CORVANE.CNF\\X.ELF\r\n", kCopyUnwritable},

@@ -17,11 +17,12 @@ inline constexpr int kCopyBlockSize = 1 << 20;
 struct ScriptEntry;
 
 // Whether an entry can be installed, before anything is written: 0, kStatusTooManyFiles for more
-// files to copy than the table holds, or kCopyUnwritable when a path of the entry leaves its
-// application folder, the folder part is empty, "." or "..", it names one of the boot
-// program's own files in mc0:/BOOT (exactly, as the card compares names), or the folder or the
-// start file's name is longer than its field of the installed-application record holds, or a
-// path of the entry was cut to fit the script table.
+// files to copy than the table holds, kCopySourceMissing when a path of the entry was cut to fit
+// the script table (the source it names cannot be known), or kCopyUnwritable when a path of the
+// entry leaves its application folder, the folder part is empty, "." or "..", it names one of
+// the boot program's own files in mc0:/BOOT (exactly, as the card compares names), or the
+// folder or the start file's name is longer than its field of the installed-application record
+// holds.
 int32_t checkScriptEntry(const ScriptEntry& entry);
 
 // Copies the entry's start file and files to copy from root into "mc0:/BOOT/<folder>",
