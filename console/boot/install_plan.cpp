@@ -46,7 +46,9 @@ PlannedFile planFile(const ScriptEntry& entry, int k, int32_t size) {
 
 // A file that takes no more kilobytes than the installed file it replaces: writing it frees room
 // or leaves it as it was.
-bool freesRoom(const PlannedFile& file) { return file.replaces && kilobytes(file.size) <= kilobytes(file.replacedSize); }
+bool freesRoom(const PlannedFile& file) {
+  return file.replaces && kilobytes(file.size) <= kilobytes(file.replacedSize);
+}
 
 void orderWrites(InstallPlan& plan) {
   constexpr bool kGroups[] = {true, false};  // files that free room, then the others

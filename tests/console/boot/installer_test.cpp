@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "folder_tree.h"
 #include "install_console.h"
@@ -209,7 +210,8 @@ TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
     std::map<std::string, std::string> installed;  // the application folder before
     int freeKB;
     int32_t result;
-    int freeKBAfter;  // when it installs
+    std::vector<std::string> written;  // the files it writes when it installs
+    int freeKBAfter;
   } cases[] = {
       // RUN.ELF grows by 2 KB, NEW1.BIN and NEW2.BIN take 586 KB each, BIG.BIN shrinks from 977 KB
       // to 1 and the two new names take a kilobyte of entries: 199 KB in all. In script order
@@ -217,15 +219,17 @@ TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
       {"new files listed before the file that frees their room",
        "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NEW1.BIN\r\n_CPY APP\\NEW2.BIN\r\n_CPY APP\\BIG.BIN\r\n",
        {{"RUN.ELF", "v1"}, {"BIG.BIN", std::string(1000000, 'B')}, {"SAVE.DAT", "saved game"}}, 1000, kCopyDone,
-       1000 - 199},
-      // NEW1.BIN named twice, the second time with a slash, goes to one card path.
+       {"RUN.ELF", "NEW1.BIN", "NEW2.BIN", "BIG.BIN"}, 1000 - 199},
+      // NEW1.BIN named twice, the second time with a slash, goes to one card path; the install
+      // frees 387 KB.
       {"a card path named twice",
        "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NEW1.BIN\r\n_CPY APP\\BIG.BIN\r\n_CPY APP/NEW1.BIN\r\n",
-       {{"RUN.ELF", "v1"}, {"BIG.BIN", std::string(1000000, 'B')}}, 700, kCopyDone, 700 + 387},
+       {{"RUN.ELF", "v1"}, {"BIG.BIN", std::string(1000000, 'B')}}, 700, kCopyDone, {"RUN.ELF", "NEW1.BIN", "BIG.BIN"},
+       700 + 387},
       // 4 KB more in all, but GROWN.BIN alone is not below 100 free kilobytes times 1000.
       {"a file the copy's own space test refuses",
        "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\GROWN.BIN\r\n",
-       {{"RUN.ELF", "v1"}, {"GROWN.BIN", std::string(150000, 'G')}}, 100, kCopyNoSpace, 0},
+       {{"RUN.ELF", "v1"}, {"GROWN.BIN", std::string(150000, 'G')}}, 100, kCopyNoSpace, {}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,8 +245,7 @@ TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
       EXPECT_TRUE(tree(card()) == expected);
       continue;
     }
-    for (const char* name : {"RUN.ELF", "NEW1.BIN", "NEW2.BIN", "BIG.BIN"})
-      if (c.script.find(name) != std::string::npos) expected["BOOT/APP/" + std::string(name)] = fileText(usb.path() / "APP" / name);
+    for (const std::string& name : c.written) expected["BOOT/APP/" + name] = fileText(usb.path() / "APP" / name);
     auto after = tree(card());
     expected.erase("BOOT/CORVANE.CNF");
     after.erase("BOOT/CORVANE.CNF");
