@@ -12,11 +12,6 @@ namespace {
 // The one block every copy goes through.
 unsigned char copyBlock[kCopyBlockSize];
 
-bool fitsOnCard1(int size) {
-  const int64_t room = static_cast<int64_t>(std::max(DeviceTable[kDeviceCard1].freeKB, 0)) * 1000;
-  return size < room;
-}
-
 // Moves size bytes from one open file to the other through the block.
 int copyContents(int source, int destination, int size) {
   for (int done = 0; done < size;) {
@@ -42,7 +37,7 @@ int openSource(const char* path, int& size) {
 int copyOpenSource(int source, int size, const char* destinationPath) {
   // The space test comes before the destination is opened: a file of the same name that an
   // upgrade would replace keeps its bytes when the new one does not fit.
-  if (!fitsOnCard1(size)) return kCopyNoSpace;
+  if (!passesSpaceTest(size)) return kCopyNoSpace;
   const int destination = fioOpen(destinationPath, FIO_WRONLY | FIO_CREAT | FIO_TRUNC);
   if (destination < 0) return kCopyUnwritable;
   const int result = copyContents(source, destination, size);
@@ -51,6 +46,11 @@ int copyOpenSource(int source, int size, const char* destinationPath) {
 }
 
 }  // namespace
+
+bool passesSpaceTest(int32_t size) {
+  const int64_t room = static_cast<int64_t>(std::max(DeviceTable[kDeviceCard1].freeKB, 0)) * 1000;
+  return size < room;
+}
 
 int32_t fileSize(const char* path, int32_t& size) {
   int bytes = 0;

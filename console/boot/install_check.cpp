@@ -29,7 +29,8 @@ bool fitsRecord(const ScriptEntry& entry, const char* folder) {
 
 int32_t checkScriptEntry(const ScriptEntry& entry) {
   if (entry.fileCount > kMaxFilesToCopy) return kStatusTooManyFiles;
-  if (entry.pathCut) return kCopyUnwritable;
+  // A cut path names a source other than the script's, so the source cannot be opened.
+  if (entry.pathCut) return kCopySourceMissing;
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
   if (!isPlainFolderName(folder) || isBootProgramFile(folder) || !isInsideApplicationFolder(entry.startPath, folder) ||

@@ -44,6 +44,20 @@ PlannedFile planFile(const ScriptEntry& entry, int k, int32_t size) {
   return file;
 }
 
+// A file that takes no more kilobytes than the installed file it replaces: writing it frees room
+// or leaves it as it was.
+bool freesRoom(const PlannedFile& file) {
+  return file.replaces && kilobytes(file.size) <= kilobytes(file.replacedSize);
+}
+
+void orderWrites(InstallPlan& plan) {
+  constexpr bool kGroups[] = {true, false};  // files that free room, then the others
+  plan.writeCount = 0;
+  for (const bool firstGroup : kGroups)
+    for (int k = 0; k < plan.fileCount; ++k)
+      if (plan.files[k].first && freesRoom(plan.files[k]) == firstGroup) plan.writeOrder[plan.writeCount++] = k;
+}
+
 // Kilobytes the entries of new names add: to the application folder when it is there, else to
 // a new folder, which takes an entry of its own in mc0:/BOOT.
 int64_t newEntriesKB(const ScriptEntry& entry, int newNames) {
@@ -91,6 +105,7 @@ int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& pla
     if (fileSize(source, size) != kCopyDone) return kCopySourceMissing;
     plan.files[k] = planFile(entry, k, size);
   }
+  orderWrites(plan);
   return kCopyDone;
 }
 
@@ -104,6 +119,12 @@ int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan) {
     if (!file.replaces) ++newNames;
   }
   return needed + newEntriesKB(entry, newNames);
+}
+
+bool eachFilePassesSpaceTest(const InstallPlan& plan) {
+  for (int i = 0; i < plan.writeCount; ++i)
+    if (!passesSpaceTest(plan.files[plan.writeOrder[i]].size)) return false;
+  return true;
 }
 
 void removeCreatedFiles(const ScriptEntry& entry, const InstallPlan& plan) {

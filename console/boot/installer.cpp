@@ -56,8 +56,8 @@ void fillRecord(InstalledApp& app, const ScriptEntry& entry) {
   app.spareInt2 = 0;
 }
 
-// Everything known before the first write: the entry's check, its sources, and the room its
-// files take on the card, less the installed files they replace.
+// Everything known before the first write: the entry's check, its sources, the room its files
+// take on the card, less the installed files they replace, and each file's own space test.
 int prepareInstall(int index, const char* root, int target) {
   if (index < 0 || index >= ScriptTable.count || target < 0 || target > config->installedCount ||
       target >= kMaxInstalledApps)
@@ -66,16 +66,19 @@ int prepareInstall(int index, const char* root, int target) {
   if (const int32_t refusal = checkScriptEntry(entry)) return refusal;
   if (const int32_t missing = planInstall(entry, root, plan)) return missing;
   const int64_t freeKB = std::max(DeviceTable[kDeviceCard1].freeKB, 0);
-  return plannedKB(entry, plan) > freeKB ? kCopyNoSpace : kCopyDone;
+  if (plannedKB(entry, plan) > freeKB || !eachFilePassesSpaceTest(plan)) return kCopyNoSpace;
+  return kCopyDone;
 }
 
+// Writes the planned files in the plan's order. A card path the script names twice is written
+// once: both name the same source, so the card ends as the script order would leave it.
 int copyApplication(const ScriptEntry& entry, const char* root) {
   char folderPath[kAppFolderPathSize];
   // The folder is there already on an upgrade; a real problem fails the first copy.
   if (entryFolderPath(entry, folderPath)) fioMkdir(folderPath);
   int result = kCopyDone;
-  for (int k = 0; result == kCopyDone && k < entryFileCount(entry); ++k)
-    result = copyScriptFile(entryFile(entry, k), root);
+  for (int i = 0; result == kCopyDone && i < plan.writeCount; ++i)
+    result = copyScriptFile(entryFile(entry, plan.writeOrder[i]), root);
   return result;
 }
 

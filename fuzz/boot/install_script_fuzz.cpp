@@ -41,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 0; k < entry.fileCount && k < kMaxFilesToCopy; ++k) checkText(entry.filesToCopy[k], kScriptTextSize - 1);
     // The installer's check of the entry's paths and files, which runs before anything is written.
     const int32_t refusal = checkScriptEntry(entry);
-    check(refusal == 0 || refusal == kCopyUnwritable || refusal == kStatusTooManyFiles);
+    check(refusal == 0 || refusal == kCopySourceMissing || refusal == kCopyUnwritable ||
+          refusal == kStatusTooManyFiles);
     check(refusal != 0 || entry.fileCount <= kMaxFilesToCopy);
+    // A cut path names no source the script gave: refused as a source that cannot be opened.
+    check((refusal == kCopySourceMissing) == (entry.pathCut && entry.fileCount <= kMaxFilesToCopy));
     // An accepted entry's names fit the installed-application record whole.
     check(refusal != 0 || (!entry.pathCut && std::strcspn(entry.startPath, "\\") <= sizeof InstalledApp::folder));
   }

@@ -101,31 +101,36 @@ TEST_F(InstallScreenTest, ANewInstallIntoAFullListIsRefusedAndWritesNothing) {
   EXPECT_TRUE(fs::exists(snapshotFile(420)));  // "ERROR: 50 applications already installed"
 }
 
-// An upgrade with a path out of its folder, an entry with more files than the table holds, and
-// one whose folder name is longer than the record holds, are refused before anything is written:
-// the installed application's folder stays whole.
+// An upgrade with a path out of its folder, an entry with more files than the table holds, one
+// whose folder name is longer than the record holds, and an upgrade with a file to copy whose path
+// the script table holds only cut, are refused before anything is written: the installed
+// application's folder stays whole.
 TEST_F(InstallScreenTest, ARefusedEntryShowsWhyAndLeavesTheCardAsItWas) {
   installApps(2);
   std::ofstream(card() / "KEEP.DAT") << "outside";
   pen.write("APP00/APP00.ELF", "new version");
   const std::string longFolder = "APP00" + std::string(46, 'G');
   pen.write(longFolder + "/APP00.ELF", "long");
+  pen.write("APP00/" + std::string(249, 'L'), "a file of the cut name");
   std::string script = "_TITLE Bad upgrade\r\n_ELF APP00\\APP00.ELF\r\n_CPY APP00\\..\\..\\KEEP.DAT\r\n"
                        "_TITLE Long folder\r\n_ELF " + longFolder + "\\APP00.ELF\r\n"
+                       "_TITLE Cut path\r\n_ELF APP00\\APP00.ELF\r\n_CPY APP00\\" + std::string(300, 'L') + "\r\n"
                        "_TITLE Too many files\r\n_ELF DEMO\\DEMO.ELF\r\n";
   for (int k = 0; k <= kMaxFilesToCopy; ++k) script += "_CPY DEMO\\DATA.BIN\r\n";
   pen.write("INSTALL.DAT", script);
   const auto before = tree(card());
-  snapshot("install-screen-refused", {401, 901, 1401});
+  snapshot("install-screen-refused", {401, 901, 1401, 1901});
   at(400, "tap CROSS");
   at(900, "tap DOWN+CROSS");
   at(1400, "tap DOWN+CROSS");
-  at(2000, "tap TRIANGLE");
+  at(1900, "tap DOWN+CROSS");
+  at(2500, "tap TRIANGLE");
   ASSERT_EQ(openScreen().code, ExitCode::Returned);
   EXPECT_EQ(tree(card()), before);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;
-  // "ERROR: Unable to write file" twice, and "ERROR: More than 101 files"
-  for (uint64_t frame : {401, 901, 1401}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ScriptTable.entries[i].status, kStatusNotInstalled) << i;
+  // "ERROR: Unable to write file" twice, "ERROR: Unable to open file" and "ERROR: More than 101
+  // files"
+  for (uint64_t frame : {401, 901, 1401, 1901}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
 }
 
 // An upgrade whose two files each fit the card's free space but not together: "ERROR: NO

@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "folder_tree.h"
 #include "install_console.h"
@@ -32,17 +34,21 @@ struct Installer : InstallConsole {
     usb.write("APP/DATA.BIN", bytes(70000, 2));
     usb.write("APP/EMPTY.TXT", "");
   }
-  // Installs script entry 0 from USB storage into record target.
+  // Installs script entry 0 from USB storage into record target; freeKBAfter is memory card 1's
+  // free space measured after it.
   int32_t install(const std::string& script, int32_t target = 0) {
     int32_t result = 0;
     run([&] {
       measureCard1();
       useScript(script);
       result = installApplication(0, "mass:/", target);
+      measureCard1();
+      freeKBAfter = DeviceTable[kDeviceCard1].freeKB;
     });
     return result;
   }
   fs::path appFolder() const { return card() / "BOOT" / "APP"; }
+  int freeKBAfter = 0;
 };
 
 const std::string kScript =
@@ -188,6 +194,66 @@ TEST_F(Installer, TestsTheRoomForTheWholeEntryLessWhatItReplaces) {
   }
 }
 
+// An upgrade that fits as a whole installs whole whatever order its script lists the files in:
+// the files that free room are written before those that take more. A file that copyFile's own
+// space test would refuse part way is refused before the first write.
+TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
+  // Saving the settings again takes no room beyond the entry's files.
+  std::ofstream(card() / "BOOT" / "CORVANE.CNF", std::ios::binary) << std::string(sizeof(ConfigRecord), '\0');
+  usb.write("APP/NEW1.BIN", bytes(600000, 3));
+  usb.write("APP/NEW2.BIN", bytes(600000, 4));
+  usb.write("APP/BIG.BIN", "ten bytes!");
+  usb.write("APP/GROWN.BIN", bytes(152000, 5));
+  const struct {
+    const char* name;
+    std::string script;
+    std::map<std::string, std::string> installed;  // the application folder before
+    int freeKB;
+    int32_t result;
+    std::vector<std::string> written;  // the files it writes when it installs
+    int freeKBAfter;
+  } cases[] = {
+      // RUN.ELF grows by 2 KB, NEW1.BIN and NEW2.BIN take 586 KB each, BIG.BIN shrinks from 977 KB
+      // to 1 and the two new names take a kilobyte of entries: 199 KB in all. In script order
+      // NEW2.BIN would run out of room.
+      {"new files listed before the file that frees their room",
+       "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NEW1.BIN\r\n_CPY APP\\NEW2.BIN\r\n_CPY APP\\BIG.BIN\r\n",
+       {{"RUN.ELF", "v1"}, {"BIG.BIN", std::string(1000000, 'B')}, {"SAVE.DAT", "saved game"}}, 1000, kCopyDone,
+       {"RUN.ELF", "NEW1.BIN", "NEW2.BIN", "BIG.BIN"}, 1000 - 199},
+      // NEW1.BIN named twice, the second time with a slash, goes to one card path; the install
+      // frees 387 KB.
+      {"a card path named twice",
+       "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NEW1.BIN\r\n_CPY APP\\BIG.BIN\r\n_CPY APP/NEW1.BIN\r\n",
+       {{"RUN.ELF", "v1"}, {"BIG.BIN", std::string(1000000, 'B')}}, 700, kCopyDone, {"RUN.ELF", "NEW1.BIN", "BIG.BIN"},
+       700 + 387},
+      // 4 KB more in all, but GROWN.BIN alone is not below 100 free kilobytes times 1000.
+      {"a file the copy's own space test refuses",
+       "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\GROWN.BIN\r\n",
+       {{"RUN.ELF", "v1"}, {"GROWN.BIN", std::string(150000, 'G')}}, 100, kCopyNoSpace, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(appFolder());
+    fs::create_directories(appFolder());
+    for (const auto& [name, text] : c.installed) std::ofstream(appFolder() / name, std::ios::binary) << text;
+    options.cards[0].freeKB = c.freeKB;
+    auto expected = tree(card());
+    const int32_t result = install(c.script);
+    EXPECT_EQ(result, c.result);
+    // Compared whole, not printed: the files are large.
+    if (result != kCopyDone) {
+      EXPECT_TRUE(tree(card()) == expected);
+      continue;
+    }
+    for (const std::string& name : c.written) expected["BOOT/APP/" + name] = fileText(usb.path() / "APP" / name);
+    auto after = tree(card());
+    expected.erase("BOOT/CORVANE.CNF");
+    after.erase("BOOT/CORVANE.CNF");
+    EXPECT_TRUE(after == expected);
+    EXPECT_EQ(freeKBAfter, c.freeKBAfter);
+  }
+}
+
 // A copy that fails part way in an installed application's folder: the files the install
 // created go again, the files it replaced stay replaced, the others keep their bytes.
 TEST_F(Installer, AFailureAfterTheFirstWriteDeletesOnlyWhatTheInstallCreated) {
@@ -284,8 +350,10 @@ TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY OTHER\\X.BIN\r\n", kCopyUnwritable},
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\..\\..\\KEEP.DAT\r\n", kCopyUnwritable},
       {tooMany, kStatusTooManyFiles},
-      // a file to copy whose path the script table holds only cut, to the name of another file
-      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\" + std::string(300, 'L') + "\r\n", kCopyUnwritable},
+      // a path the script table holds only cut, to the name of another file: its own source
+      // cannot be named, so it cannot be opened
+      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\" + std::string(300, 'L') + "\r\n", kCopySourceMissing},
+      {"_TITLE A\r\n_ELF APP\\" + std::string(300, 'L') + "\r\n", kCopySourceMissing},
       // a folder in the place of one of the boot program's own files
       {"_TITLE A\r\n_ELF BOOT.ELF\\X.ELF\r\n", kCopyUnwritable},
       {"_TITLE A\r\n_ELF CORVANE.CNF\\X.ELF\r\n", kCopyUnwritable},

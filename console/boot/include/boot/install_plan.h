@@ -1,6 +1,6 @@
 // What installing a script entry writes onto memory card 1, found before the first write: the
-// card path and size of each of its files, the installed files they replace, and the room that
-// takes on the card.
+// card path and size of each of its files, the installed files they replace, the order they are
+// written in, and the room that takes on the card.
 #pragma once
 
 #include <boot/application_folder.h>
@@ -35,11 +35,17 @@ struct PlannedFile {
 struct InstallPlan {
   int32_t fileCount;
   PlannedFile files[kMaxFilesToCopy + 1];
+  // The files to write, by index into files: each card path once, the files that take no more
+  // kilobytes than the installed files they replace first, the others after, each group in
+  // script order. The card's use then only falls and then rises, so no write needs more room
+  // than the whole install does.
+  int32_t writeCount;
+  int32_t writeOrder[kMaxFilesToCopy + 1];
 };
 
-// Opens every source of a checked entry and looks up each card path: kCopyDone, or
-// kCopySourceMissing at the first source that does not open or cannot say its size. Nothing is
-// written.
+// Opens every source of a checked entry, looks up each card path and orders the writes:
+// kCopyDone, or kCopySourceMissing at the first source that does not open or cannot say its
+// size. Nothing is written.
 int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan);
 
 // Kilobytes of memory card 1 the install takes beyond what it frees, counted as the card
@@ -47,6 +53,10 @@ int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& pla
 // that new names (and a new application folder, with its own "." and "..") add to their
 // folders, two entries to a kilobyte.
 int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan);
+
+// Whether every file to write passes copyFile's own space test, which weighs each file alone
+// against the free figure measured before the install.
+bool eachFilePassesSpaceTest(const InstallPlan& plan);
 
 // Deletes the card files of the entry that the card did not hold before the install.
 void removeCreatedFiles(const ScriptEntry& entry, const InstallPlan& plan);
