@@ -44,6 +44,24 @@ PlannedFile planFile(const ScriptEntry& entry, int k, int32_t size) {
   return file;
 }
 
+bool isCardFolder(const char* path) {
+  const int folder = fioDopen(path);
+  if (folder < 0) return false;
+  fioDclose(folder);
+  return true;
+}
+
+// Whether the copy can make a file at a card path: no folder has its name, and the folder it
+// goes into is the application folder, which the install makes, or one the card holds.
+bool cardPathTakesFile(const char* cardPath, const char* folderPath) {
+  if (isCardFolder(cardPath)) return false;
+  const size_t length = static_cast<size_t>(std::strrchr(cardPath, '/') - cardPath);
+  if (length == std::strlen(folderPath) && std::strncmp(cardPath, folderPath, length) == 0) return true;
+  char parent[kInstallPathSize] = "";
+  std::memcpy(parent, cardPath, length);
+  return isCardFolder(parent);
+}
+
 // A file that takes no more kilobytes than the installed file it replaces: writing it frees room
 // or leaves it as it was.
 bool freesRoom(const PlannedFile& file) {
@@ -97,12 +115,17 @@ bool entryFolderPath(const ScriptEntry& entry, char (&path)[kAppFolderPathSize])
 }
 
 int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan) {
+  char folderPath[kAppFolderPathSize];
+  if (!entryFolderPath(entry, folderPath)) return kCopyUnwritable;
   plan.fileCount = entryFileCount(entry);
   for (int k = 0; k < plan.fileCount; ++k) {
     char source[kInstallPathSize] = "";
     entrySourcePath(entryFile(entry, k), root, source);
     int32_t size = 0;
     if (fileSize(source, size) != kCopyDone) return kCopySourceMissing;
+    char cardPath[kInstallPathSize] = "";
+    entryCardPath(entryFile(entry, k), cardPath);
+    if (!cardPathTakesFile(cardPath, folderPath)) return kCopyUnwritable;
     plan.files[k] = planFile(entry, k, size);
   }
   orderWrites(plan);

@@ -157,18 +157,20 @@ TEST_F(InstallScreenTest, AnUpgradeThatDoesNotFitWholeLeavesTheInstalledVersion)
 
 // Failed installs into a folder that was there before: upgrades and a second application in an
 // installed one's folder. A missing source stops the install before anything is written; a copy
-// that fails part way deletes what it created and leaves the installed files.
+// that fails part way (where a link of the host, which the card does not show, takes the
+// file's name) deletes what it created and leaves the installed files.
 TEST_F(InstallScreenTest, AFailedInstallIntoAnInstalledFolderKeepsItsFiles) {
   installApps(2);
   for (const char* folder : {"APP00", "APP01"}) std::ofstream(card() / "BOOT" / folder / "SAVE.DAT") << "saved game";
   pen.write("APP01/APP01.ELF", "new version");
   pen.write("APP00/OTHER.ELF", "other");
-  pen.write("APP00/SUB/X.BIN", "x");
+  pen.write("APP00/X.BIN", "x");
+  fs::create_symlink("SAVE.DAT", card() / "BOOT/APP00/X.BIN");
   pen.write("INSTALL.DAT",
             "_TITLE Upgrade without its start file\r\n_ELF APP00\\APP00.ELF\r\n"
             "_TITLE Upgrade without a file to copy\r\n_ELF APP01\\APP01.ELF\r\n_CPY APP01\\GONE.BIN\r\n"
             "_TITLE Shared folder, missing file\r\n_ELF APP00\\OTHER.ELF\r\n_CPY APP00\\GONE.BIN\r\n"
-            "_TITLE Shared folder, fails part way\r\n_ELF APP00\\OTHER.ELF\r\n_CPY APP00\\SUB\\X.BIN\r\n");
+            "_TITLE Shared folder, fails part way\r\n_ELF APP00\\OTHER.ELF\r\n_CPY APP00\\X.BIN\r\n");
   const ConfigRecord settingsBefore = savedSettings();
   const auto before = tree(card());
   snapshot("install-screen-kept-folder", {401, 403});

@@ -129,20 +129,20 @@ TEST_F(Installer, RefusesNamesTheRecordCannotHoldWhole) {
   }
 }
 
-// A copy that fails part way deletes the files it created; the application folder it made is
-// left for the install screen, which removes it.
+// An entry whose copy cannot succeed is refused with the failing copy's result before the first
+// write: the record stays alone and no folder is made.
 TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
   options.cards[0].freeKB = 69;  // DATA.BIN needs 70000 bytes, RUN.ELF fits
   const struct {
     const char* name;
     std::string script;
     int32_t result;
-    bool madeFolder;
   } cases[] = {
-      // every source is opened, and the room for the whole entry tested, before the first write
-      {"missing source", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NOTHERE.BIN\r\n", kCopySourceMissing, false},
-      {"no space", kScript, kCopyNoSpace, false},
-      {"second folder level", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable, true},
+      // every source is opened, every card path looked up, and the room for the whole entry
+      // tested, before the first write
+      {"missing source", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NOTHERE.BIN\r\n", kCopySourceMissing},
+      {"no space", kScript, kCopyNoSpace},
+      {"second folder level", "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable},
   };
   usb.write("APP/SUB/X.BIN", "x");
   for (const auto& c : cases) {
@@ -150,8 +150,7 @@ TEST_F(Installer, AFailedCopyStopsWithItsResultAndLeavesTheRecordAlone) {
     fs::remove_all(appFolder());
     EXPECT_EQ(install(c.script), c.result);
     EXPECT_EQ(record.installedCount, 0);
-    EXPECT_EQ(fs::exists(appFolder()), c.madeFolder);
-    EXPECT_TRUE(!fs::exists(appFolder()) || fs::is_empty(appFolder()));
+    EXPECT_FALSE(fs::exists(appFolder()));
   }
 }
 
@@ -255,13 +254,16 @@ TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
 }
 
 // A copy that fails part way in an installed application's folder: the files the install
-// created go again, the files it replaced stay replaced, the others keep their bytes.
+// created go again, the files it replaced stay replaced, the others keep their bytes. The write
+// fails on the card's side, where a link of the host sits under the file's name, which the
+// card does not show.
 TEST_F(Installer, AFailureAfterTheFirstWriteDeletesOnlyWhatTheInstallCreated) {
   fs::create_directories(appFolder());
   std::ofstream(appFolder() / "RUN.ELF") << "v1";
   std::ofstream(appFolder() / "SAVE.DAT") << "saved game";
-  usb.write("APP/SUB/X.BIN", "x");
-  EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\SUB\\X.BIN\r\n"),
+  fs::create_symlink("SAVE.DAT", appFolder() / "X.BIN");
+  usb.write("APP/X.BIN", "x");
+  EXPECT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\X.BIN\r\n"),
             kCopyUnwritable);
   EXPECT_TRUE(fileText(appFolder() / "RUN.ELF") == fileText(usb.path() / "APP" / "RUN.ELF"));
   EXPECT_EQ(fileText(appFolder() / "SAVE.DAT"), "saved game");
@@ -328,9 +330,11 @@ TEST_F(Installer, ReadsADiscWithBackslashes) {
 TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
   usb.write("RUN.ELF", "root file");
   usb.write("OTHER/X.BIN", "other");
+  usb.write("APP/SUB/X.BIN", "x");
+  usb.write("APP/SAVES", "a file where the card holds a folder");
   std::ofstream(card() / "BOOT" / "BOOT.ELF") << "the boot program";
   std::ofstream(card() / "KEEP.DAT") << "outside";
-  fs::create_directories(appFolder());
+  fs::create_directories(appFolder() / "SAVES");
   std::ofstream(appFolder() / "RUN.ELF") << "installed before";
   std::string tooMany = "_TITLE A\r\n_ELF APP\\RUN.ELF\r\n";
   for (int k = 0; k <= kMaxFilesToCopy; ++k) tooMany += "_CPY APP\\DATA.BIN\r\n";
@@ -350,6 +354,10 @@ TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY OTHER\\X.BIN\r\n", kCopyUnwritable},
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\DATA.BIN\r\n_CPY APP\\..\\..\\KEEP.DAT\r\n", kCopyUnwritable},
       {tooMany, kStatusTooManyFiles},
+      // card paths where the copy could not make its file: in a folder the card does not hold,
+      // and where a folder has the name
+      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n", kCopyUnwritable},
+      {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SAVES\r\n", kCopyUnwritable},
       // a path the script table holds only cut, to the name of another file: its own source
       // cannot be named, so it cannot be opened
       {"_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\" + std::string(300, 'L') + "\r\n", kCopySourceMissing},
@@ -369,6 +377,14 @@ TEST_F(Installer, RefusesAnEntryBeforeWritingAnything) {
     EXPECT_EQ(tree(card()), before);
   }
   EXPECT_EQ(record.installedCount, 0);
+}
+
+// A file to copy goes into a folder of the application's that the card already holds.
+TEST_F(Installer, CopiesIntoASubfolderTheCardHolds) {
+  fs::create_directories(appFolder() / "SUB");
+  usb.write("APP/SUB/X.BIN", "x");
+  ASSERT_EQ(install("_TITLE A\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\X.BIN\r\n"), kCopyDone);
+  EXPECT_EQ(fileText(appFolder() / "SUB" / "X.BIN"), "x");
 }
 
 // The card tells names apart by letter case, so only the exact names are the boot program's.

@@ -44,8 +44,10 @@ struct InstallPlan {
 };
 
 // Opens every source of a checked entry, looks up each card path and orders the writes:
-// kCopyDone, or kCopySourceMissing at the first source that does not open or cannot say its
-// size. Nothing is written.
+// kCopyDone, kCopySourceMissing at the first source that does not open or cannot say its
+// size, or kCopyUnwritable at the first card path where the copy could not make its file (a
+// folder of that name is there, or the folder it goes into is neither the application folder
+// nor one the card holds). Nothing is written.
 int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan);
 
 // Kilobytes of memory card 1 the install takes beyond what it frees, counted as the card

@@ -32,7 +32,8 @@ int32_t checkScriptEntry(const ScriptEntry& entry);
 // as a whole never runs out of room part way. After a failure part way the files the install
 // created are deleted again; the files it replaced stay replaced. An entry that
 // checkScriptEntry refuses fails with its refusal, a target outside the record table with
-// kCopyUnwritable, a source that does not open with kCopySourceMissing, and an entry whose
+// kCopyUnwritable, a source that does not open with kCopySourceMissing, a card path where the
+// copy could not make its file with kCopyUnwritable, and an entry whose
 // files together need more than memory card 1's free space, less the installed files they
 // replace, or with a file that copyFile's space test refuses, with kCopyNoSpace, before
 // anything is written.
