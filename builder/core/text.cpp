@@ -22,14 +22,6 @@ std::string map_letters(std::string_view utf8, unsigned char (*letter)(unsigned 
   return out;
 }
 
-// Whether one UTF-8 character (as utf8_prefix gives it) is a control character or a byte that
-// starts none: C0, DEL or C1.
-bool is_control_or_stray(std::string_view one) {
-  const auto lead = static_cast<unsigned char>(one[0]);
-  if (one.size() == 1) return lead < 0x20 || lead >= 0x7F;
-  return lead == 0xC2 && static_cast<unsigned char>(one[1]) < 0xA0;
-}
-
 }  // namespace
 
 std::string_view trim_trailing_blanks(std::string_view text) {

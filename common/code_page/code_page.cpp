@@ -183,4 +183,10 @@ std::string_view utf8_prefix(std::string_view utf8, std::size_t count) {
   return utf8.substr(0, bytes);
 }
 
+bool is_control_or_stray(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead < 0x20 || lead >= 0x7F;
+  return lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
 }  // namespace corvane

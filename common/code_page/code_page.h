@@ -39,5 +39,9 @@ bool same_ignoring_case(std::string_view a, std::string_view b);
 std::size_t utf8_length(std::string_view utf8);
 // The first `count` characters of UTF-8 text.
 std::string_view utf8_prefix(std::string_view utf8, std::size_t count);
+// Whether one character of UTF-8 text, as utf8_prefix gives it, is a control character (below
+// 0x20, DEL, U+0080 to U+009F) or a byte that starts no valid character: what a message shows
+// as "?", so that no text can steer the terminal.
+bool is_control_or_stray(std::string_view character);
 
 }  // namespace corvane
