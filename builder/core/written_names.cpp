@@ -1,12 +1,12 @@
 #include "core/written_names.h"
 
-#include "code_page/code_page.h"
+#include "platform/file_system.h"
 
 namespace corvane {
 
 std::optional<std::string> unwritable_name(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names)
-    if (!code_page_name(name)) return std::string(name);
+    if (!has_windows_form(name)) return std::string(name);
   return std::nullopt;
 }
 
@@ -24,7 +24,7 @@ std::optional<std::string> unwritable_name(const Project& project) {
 
 bool refuse_unwritable(MsgBox& messages, const std::optional<std::string>& name) {
   if (!name) return false;
-  messages.show("The name \"" + *name + "\" cannot be written: it has characters outside Windows-1252.",
+  messages.show("The name \"" + *name + "\" cannot be written: it has characters outside Windows-1252 or control characters.",
                 Buttons::Ok | Icon::Critical, "Error");
   return true;
 }

@@ -20,9 +20,14 @@ FileStatus write_whole(FileSystem& fs, const FileContent& file) {
 
 }  // namespace
 
+bool has_windows_form(std::string_view name) {
+  return code_page_name(name).has_value() &&
+         std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 bool is_windows_name(std::string_view name) {
   return !name.empty() && !name.ends_with(' ') && !name.ends_with('.') &&
-         name.find_first_of("\\/") == std::string_view::npos && code_page_name(name).has_value();
+         name.find_first_of("\\/") == std::string_view::npos && has_windows_form(name);
 }
 
 EntryPath EntryPath::below(const std::string& name) const {

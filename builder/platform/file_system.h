@@ -19,9 +19,14 @@ struct FolderEntry {
   bool operator==(const FolderEntry&) const = default;
 };
 
+// Whether a name or path can go into the builder's files and media, which hold names in
+// Windows-1252: every character has a form there, and none is a control character, which no
+// Windows name holds and which would end a line of the install script.
+bool has_windows_form(std::string_view name);
+
 // Whether a listed name stands for itself in a Windows-form path: it holds no "\" or "/", does not
 // end in a blank or a dot and is not empty. Any other name would be read as another path. It must
-// also have a Windows-1252 form, since the builder's files and media hold names in that code page.
+// also have a Windows form, as has_windows_form tells.
 bool is_windows_name(std::string_view name);
 
 // A file open for reading.

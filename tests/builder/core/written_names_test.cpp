@@ -1,6 +1,7 @@
-// Names with no Windows-1252 form against each step that writes names into the system's files and
-// media: MAKE BIN, MAKE PEN, SAVE and MAKE HOMEBREW PEN refuse them by name and touch nothing. Names
-// that the code page holds, outside ASCII too, take the whole road byte for byte.
+// Names with no Windows-1252 form, or with a control character, against each step that writes
+// names into the system's files and media: MAKE BIN, MAKE PEN, SAVE and MAKE HOMEBREW PEN refuse
+// them by name and touch nothing. Names that the code page holds, outside ASCII too, take the
+// whole road byte for byte.
 #include "core/written_names.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ const Name kNames[] = {
     {"JapaneseSourceFolder", Place::source_folder, "\u65e5\u672c"},        // 日本
     {"PolishFileName", Place::file_to_copy, "\u0142\u00f3d\u017a.txt"},    // łódź.txt
     {"Emoji", Place::start_file, "\U0001F3AE.elf"},                         // a game controller
+    // a carriage return would end the install script's line and start another entry
+    {"CarriageReturn", Place::application_folder, "EVIL\r_TITLE Injected"},
 };
 
 struct Case {
@@ -132,7 +135,7 @@ TEST_P(WrittenNames, TheStepRefusesTheNameByNameAndTouchesNothing) {
   const std::string shown = step == Step::homebrew_pen ? image_path(name) : refused(name);
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].text,
-            "The name \"" + shown + "\" cannot be written: it has characters outside Windows-1252.");
+            "The name \"" + shown + "\" cannot be written: it has characters outside Windows-1252 or control characters.");
   EXPECT_EQ(messages.shown()[0].style, Buttons::Ok | Icon::Critical);
   EXPECT_EQ(messages.shown()[0].title, "Error");
   EXPECT_EQ(both_drives(), before);
@@ -218,7 +221,7 @@ TEST_F(CodePageNames, SaveRefusesAProjectFileNamedOutsideTheCodePage) {
   const Tree before = read_tree(drives.c_root());
   EXPECT_FALSE(save_project(project, name, fs, messages));
   EXPECT_EQ(message_texts(), std::vector<std::string>{"The name \"" + name +
-                                                      "\" cannot be written: it has characters outside Windows-1252."});
+                                                      "\" cannot be written: it has characters outside Windows-1252 or control characters."});
   EXPECT_EQ(read_tree(drives.c_root()), before);
 }
 

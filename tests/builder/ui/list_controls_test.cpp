@@ -93,7 +93,7 @@ TEST_F(ListControlsTest, ListsLeaveOutNamesThatWouldReadAsAnotherPath) {
 TEST_F(ListControlsTest, ListsLeaveOutNamesWithoutAWindows1252Form) {
   const std::string cafe = "C:\\HB\\Caf\u00e9";
   put_files(cafe, {"d\u00e9j\u00e0.elf", "\u0142\u00f3d\u017a.elf", "\U0001F3AE.elf", "\u30a2\u30d7\u30ea.elf"});
-  for (const char* folder : {"\u30a2\u30d7\u30ea", "\u0141\u00f3d\u017a", "\U0001F3AE", "\u00c6gir"})
+  for (const char* folder : {"\u30a2\u30d7\u30ea", "\u0141\u00f3d\u017a", "\U0001F3AE", "\u00c6gir", "EVIL\r_TITLE X"})
     put_files(cafe + "\\" + folder, {"x"});
   FolderList folders(files, msgbox);
   ASSERT_TRUE(folders.set_path(QString::fromStdString(cafe)));

@@ -79,7 +79,7 @@ TEST_F(RenderWindowsTest, MessageBoxes) {
         "CORVANE 1.0"}},
       {"msg_pen_created", {"PEN CREATED", Buttons::Ok | Icon::None, "CORVANE 1.0"}},
       {"msg_name_refused",
-       {"The name \"\u0142\u00f3d\u017a.txt\" cannot be written: it has characters outside Windows-1252.",
+       {"The name \"\u0142\u00f3d\u017a.txt\" cannot be written: it has characters outside Windows-1252 or control characters.",
         Buttons::Ok | Icon::Critical, "Error"}},
       {"msg_tool_failed",
        {"Unable to make C:\\CORVANE\\corvane.bin\r\nThe disc-image tool ended with error code 1.\r\n"
