@@ -151,7 +151,7 @@ TEST_F(Form2Test, AnImageNamedOutsideTheCodePageIsRefusedByNameAndTheWindowStays
   EXPECT_EQ(message_texts(),
             (std::vector<std::string>{"e: is your usb pen drive letter? Are you sure?",
                                       "The name \"" + image + "\" cannot be written: it has characters outside "
-                                      "Windows-1252."}));
+                                      "Windows-1252 or control characters."}));
   EXPECT_EQ(msgbox.shown()[1].style, Buttons::Ok | Icon::Critical);
   EXPECT_EQ(msgbox.shown()[1].title, "Error");
   EXPECT_TRUE(image_reader.calls.empty());
