@@ -1,6 +1,8 @@
 #include <boot/install_plan.h>
 #include <boot/installer.h>
 
+#include <common/settings.h>
+
 #include <sdk/fileio.h>
 #include <sdk/filexio.h>
 
@@ -77,14 +79,23 @@ void orderWrites(InstallPlan& plan) {
 }
 
 // Kilobytes the entries of new names add: to the application folder when it is there, else to
-// a new folder, which takes an entry of its own in mc0:/BOOT.
-int64_t newEntriesKB(const ScriptEntry& entry, int newNames) {
+// a new folder, which takes an entry of its own in mc0:/BOOT, as a new settings file does.
+int64_t newEntriesKB(const ScriptEntry& entry, int newNames, bool newSettings) {
   char folderPath[kAppFolderPathSize];
   const int held = entryFolderPath(entry, folderPath) ? folderEntries(folderPath) : -1;
-  if (held >= 0) return entryKB(held + newNames) - entryKB(held);
+  const int newInBoot = (held < 0 ? 1 : 0) + (newSettings ? 1 : 0);
+  const int64_t inFolder = held >= 0 ? entryKB(held + newNames) - entryKB(held) : entryKB(2 + newNames);
   const int boot = folderEntries(kBootFolder);
   const int bootHeld = boot < 2 ? 2 : boot;
-  return entryKB(2 + newNames) + entryKB(bootHeld + 1) - entryKB(bootHeld);
+  return inFolder + entryKB(bootHeld + newInBoot) - entryKB(bootHeld);
+}
+
+// Kilobytes the settings save after the copy takes beyond the settings file it replaces, and
+// whether it makes the file anew.
+int64_t settingsKB(bool& newSettings) {
+  int32_t size = 0;
+  newSettings = fileSize(kSettingsPath, size) != kCopyDone;
+  return kilobytes(static_cast<int32_t>(sizeof(ConfigRecord))) - (newSettings ? 0 : kilobytes(size));
 }
 
 }  // namespace
@@ -116,7 +127,8 @@ bool entryFolderPath(const ScriptEntry& entry, char (&path)[kAppFolderPathSize])
 
 int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan) {
   char folderPath[kAppFolderPathSize];
-  if (!entryFolderPath(entry, folderPath)) return kCopyUnwritable;
+  // The settings save after the copy could not make its file where a folder has its name.
+  if (!entryFolderPath(entry, folderPath) || isCardFolder(kSettingsPath)) return kCopyUnwritable;
   plan.fileCount = entryFileCount(entry);
   for (int k = 0; k < plan.fileCount; ++k) {
     char source[kInstallPathSize] = "";
@@ -141,7 +153,9 @@ int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan) {
     needed += kilobytes(file.size) - (file.replaces ? kilobytes(file.replacedSize) : 0);
     if (!file.replaces) ++newNames;
   }
-  return needed + newEntriesKB(entry, newNames);
+  bool newSettings = false;
+  needed += settingsKB(newSettings);
+  return needed + newEntriesKB(entry, newNames, newSettings);
 }
 
 bool eachFilePassesSpaceTest(const InstallPlan& plan) {

@@ -188,23 +188,27 @@ TEST_F(InstallScreenTest, AFailedInstallIntoAnInstalledFolderKeepsItsFiles) {
   for (uint64_t frame : {401, 403}) EXPECT_TRUE(fs::exists(snapshotFile(frame))) << frame;
 }
 
-// Settings that cannot be saved after the copy: "ERROR: Unable to write file", and the card
-// as it was, without the new folder or a settings file the failed save made.
+// Settings that cannot be saved: refused before the copy, or failing after it on the card's
+// side (where a link of the host takes the file's name). Either way the card stays as it was,
+// without the new folder or a settings file the failed save made.
 TEST_F(InstallScreenTest, ASettingsSaveThatFailsLeavesTheCardAsItWas) {
+  enum class InPlace { nothing, folder, link };
   const struct {
     const char* name;
     int freeKB;
-    bool settingsFolder;
+    InPlace inPlace;
   } cases[] = {
-      {"a folder in the settings file's place", 1000, true},
-      {"no room for the settings file", 20, false},  // Demo takes about 8 KB, the settings 16 KB
+      {"a folder in the settings file's place", 1000, InPlace::folder},
+      {"no room for the settings file", 20, InPlace::nothing},  // Demo takes about 8 KB, the settings 16 KB
+      {"a link in the settings file's place", 1000, InPlace::link},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(card());
     fs::create_directories(card() / "BOOT");
     std::ofstream(card() / "BOOT/BOOT.ELF") << "the boot program";
-    if (c.settingsFolder) fs::create_directories(card() / "BOOT/CORVANE.CNF");
+    if (c.inPlace == InPlace::folder) fs::create_directories(card() / "BOOT/CORVANE.CNF");
+    if (c.inPlace == InPlace::link) fs::create_symlink("elsewhere", card() / "BOOT/CORVANE.CNF");
     cards[0].freeKB = c.freeKB;
     const auto before = tree(card());
     timeline.clear();

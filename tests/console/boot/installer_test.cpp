@@ -395,33 +395,48 @@ TEST_F(Installer, AFolderNamedAsABootProgramFileInOtherLettersIsAnApplicationFol
   EXPECT_EQ(fileText(card() / "BOOT" / "CORVANE.CNF").size(), sizeof record);
 }
 
-// An upgrade whose settings cannot be saved after its copy fails with -2 and puts the record
-// and the settings file back; the files the copy created go again.
+// The settings save after the copy: a folder in its file's place, or a card without its room,
+// is known before the first write, and the card stays as it was, the installed start file too.
+// A save that fails on the card's side after the copy (where a link of the host, which the card
+// does not show, takes the file's name) fails with -2 and puts the record back; the files the
+// copy created go again and the replaced start file stays replaced.
 TEST_F(Installer, ASettingsSaveThatFailsPutsTheRecordBack) {
+  enum class InPlace { nothing, folder, link };
   const struct {
     const char* name;
     int freeKB;
-    bool settingsFolder;
+    InPlace inPlace;
+    int32_t result;
   } cases[] = {
-      {"a folder in the settings file's place", 1000, true},
-      {"no room for the settings file", 80, false},  // the files fit, the 16 KB of settings do not
+      {"a folder in the settings file's place", 1000, InPlace::folder, kCopyUnwritable},
+      {"no room for the settings file", 80, InPlace::nothing, kCopyNoSpace},  // the files fit, the 16 KB of settings do not
+      {"a link in the settings file's place", 1000, InPlace::link, kCopyUnwritable},
   };
+  const fs::path settings = card() / "BOOT" / "CORVANE.CNF";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(card() / "BOOT");
     fs::create_directories(appFolder());
-    if (c.settingsFolder) fs::create_directories(card() / "BOOT" / "CORVANE.CNF");
+    std::ofstream(appFolder() / "RUN.ELF") << "v1";
+    if (c.inPlace == InPlace::folder) fs::create_directories(settings);
+    if (c.inPlace == InPlace::link) fs::create_symlink("elsewhere", settings);
     options.cards[0].freeKB = c.freeKB;
     record.installedCount = 1;
     std::strcpy(record.apps[0].title, "Old demo");
     std::strcpy(record.apps[0].folder, "APP");
     std::strcpy(record.apps[0].startFile, "RUN.ELF");
     const ConfigRecord before = record;
-    EXPECT_EQ(install(kScript, 0), kCopyUnwritable);
+    const auto cardBefore = tree(card());
+    EXPECT_EQ(install(kScript, 0), c.result);
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
-    EXPECT_EQ(fs::is_directory(card() / "BOOT" / "CORVANE.CNF"), c.settingsFolder);
-    EXPECT_EQ(fs::exists(card() / "BOOT" / "CORVANE.CNF"), c.settingsFolder) << "no settings file is left behind";
-    EXPECT_TRUE(fs::is_empty(appFolder()));
+    if (c.inPlace != InPlace::link) {
+      EXPECT_EQ(tree(card()), cardBefore);
+      continue;
+    }
+    EXPECT_EQ(fileText(appFolder() / "RUN.ELF"), fileText(usb.path() / "APP" / "RUN.ELF"));
+    EXPECT_FALSE(fs::exists(appFolder() / "DATA.BIN"));
+    EXPECT_FALSE(fs::exists(appFolder() / "EMPTY.TXT"));
+    EXPECT_TRUE(fs::is_symlink(settings)) << "no settings file is left behind";
   }
 }
 

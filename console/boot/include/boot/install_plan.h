@@ -47,13 +47,14 @@ struct InstallPlan {
 // kCopyDone, kCopySourceMissing at the first source that does not open or cannot say its
 // size, or kCopyUnwritable at the first card path where the copy could not make its file (a
 // folder of that name is there, or the folder it goes into is neither the application folder
-// nor one the card holds). Nothing is written.
+// nor one the card holds), also the settings file's. Nothing is written.
 int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan);
 
 // Kilobytes of memory card 1 the install takes beyond what it frees, counted as the card
-// counts: each file in whole kilobytes less the file of that name it replaces, and the entries
-// that new names (and a new application folder, with its own "." and "..") add to their
-// folders, two entries to a kilobyte.
+// counts: each file in whole kilobytes less the file of that name it replaces, the settings file
+// that the install saves after the copy less the one it replaces, and the entries that new names
+// (and a new application folder, with its own "." and "..") add to their folders, two entries
+// to a kilobyte.
 int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan);
 
 // Whether every file to write passes copyFile's own space test, which weighs each file alone
