@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 
 #include "platform/host_process_starter.h"
@@ -67,6 +69,16 @@ TEST_F(HostProcessStarterTest, KeepsTheStartOfTheFirstErrorLine) {
                            "i=$((i+1)); done; exit 3\n";
   EXPECT_EQ(error_line_of(many), "0123456789012345678901234567890123456789");
   EXPECT_EQ(error_line_of("head -c 5000 /dev/zero | tr '\\0' x >&2; exit 3\n"), std::string(1024, 'x'));
+}
+
+// A tool may leave a process behind that holds its error output open, quiet or still writing; the
+// builder returns when the tool itself has ended. The script notes that process so it can go.
+TEST_F(HostProcessStarterTest, ReturnsWhenTheToolEndsThoughItsErrorOutputStaysOpen) {
+  for (const char* left_behind : {"sleep 600 >/dev/null", "yes >&2"}) {
+    const std::string script = "echo failed >&2; " + std::string(left_behind) + " & echo $! >left.pid; exit 3\n";
+    EXPECT_EQ(error_line_of(script), "failed") << left_behind;
+    ::kill(std::stoi(drives.contents("c:\\work\\left.pid")), SIGKILL);
+  }
 }
 
 }  // namespace
