@@ -25,6 +25,8 @@ struct WatchedCode {
   std::atomic<uintptr_t> bias{0};
 };
 WatchedCode watched[kSlots];
+// What the system loader is doing to an image while a LoaderWatch lives, or nullptr.
+std::atomic<const char*> loaderWork{nullptr};
 
 struct Fault {
   int signal;
@@ -44,11 +46,16 @@ uintptr_t faultingInstruction(const void* context) {
 #endif
 }
 
-// A line put together without allocating, as a signal handler must.
+// A fault's line, "fault: SIGSEGV" and where, put together without allocating, as a signal
+// handler must.
 struct Line {
   char text[96];
   size_t size = 0;
 
+  explicit Line(const Fault& fault) {
+    add("fault: ");
+    add(fault.name);
+  }
   void add(const char* part) {
     while (*part != 0 && size < sizeof text) text[size++] = *part++;
   }
@@ -62,15 +69,26 @@ struct Line {
   }
 };
 
-[[noreturn]] void endRun(const Fault& fault, uintptr_t address) {
-  Line line;
-  line.add("fault: ");
-  line.add(fault.name);
+[[noreturn]] void endRun(const Line& line) {
+  write(STDERR_FILENO, line.text, line.size);
+  _exit(static_cast<int>(ExitCode::Fault));
+}
+
+[[noreturn]] void endInCode(const Fault& fault, uintptr_t address) {
+  Line line(fault);
   line.add(" at ");
   line.addHex(address);
   line.add(" in the program image\n");
-  write(STDERR_FILENO, line.text, line.size);
-  _exit(static_cast<int>(ExitCode::Fault));
+  endRun(line);
+}
+
+// work is "loaded" or "unloaded".
+[[noreturn]] void endInLoader(const Fault& fault, const char* work) {
+  Line line(fault);
+  line.add(" while the program image was being ");
+  line.add(work);
+  line.add("\n");
+  endRun(line);
 }
 
 void onFault(int signal, siginfo_t* info, void* context) {
@@ -78,8 +96,11 @@ void onFault(int signal, siginfo_t* info, void* context) {
   while (fault->signal != signal) ++fault;
   const bool sent = info->si_code <= 0;  // by kill() or raise(), not by an instruction
   const uintptr_t at = faultingInstruction(context);
-  for (const WatchedCode& code : watched)
-    if (!sent && at >= code.start && at < code.end) endRun(*fault, at - code.bias);
+  if (!sent) {
+    for (const WatchedCode& code : watched)
+      if (at >= code.start && at < code.end) endInCode(*fault, at - code.bias);
+    if (const char* work = loaderWork) endInLoader(*fault, work);
+  }
   // Not the program's fault: handled as before, when the instruction faults again or,
   // for a signal sent, once the handler returns.
   sigaction(signal, &fault->before, nullptr);
@@ -122,3 +143,10 @@ int watchProgramCode(uintptr_t start, uintptr_t end, uintptr_t bias) {
 void forgetProgramCode(int slot) {
   if (slot >= 0) watched[slot].end = 0;
 }
+
+LoaderWatch::LoaderWatch(Work work) : before_(loaderWork) {
+  handleFaults();
+  loaderWork = work == Loading ? "loaded" : "unloaded";
+}
+
+LoaderWatch::~LoaderWatch() { loaderWork = before_; }

@@ -136,7 +136,11 @@ std::unique_ptr<ProgramImage> ProgramImage::load(const std::vector<uint8_t>& byt
     return nullptr;
   }
   std::string name = "/proc/self/fd/" + std::to_string(file);
-  void* handle = loadsInChild(file, name, problem) ? dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  void* handle = nullptr;
+  if (loadsInChild(file, name, problem)) {
+    const LoaderWatch watch(LoaderWatch::Loading);
+    handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
   if (handle == nullptr) {
     if (problem.empty()) problem = shownHostText(dlerror(), kLoaderMessageLimit);
     close(file);
@@ -154,6 +158,7 @@ std::unique_ptr<ProgramImage> ProgramImage::load(const std::vector<uint8_t>& byt
 
 ProgramImage::~ProgramImage() {
   forgetProgramCode(watched_);
+  const LoaderWatch watch(LoaderWatch::Unloading);
   dlclose(handle_);
   if (void* stillLoaded = dlopen(name_.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
     dlclose(stillLoaded);

@@ -27,8 +27,8 @@ class ProgramImage {
   // The loaded image, or nullptr with the reason in problem: the image is damaged
   // (imageProblem), the system loader crashed or got stuck on it in a trial load in a
   // child process or its start code made a console call there (ee/trial_load.h), or the
-  // loader refused it. Its code is watched for faults while it is loaded
-  // (ee/program_faults.h).
+  // loader refused it. Its code is watched for faults while it is loaded, and so is all
+  // that runs while the system loader loads or unloads it (ee/program_faults.h).
   static std::unique_ptr<ProgramImage> load(const std::vector<uint8_t>& bytes, std::string& problem);
   ~ProgramImage();
   ProgramImage(const ProgramImage&) = delete;

@@ -3,7 +3,8 @@
 // runs the program and an image that crashes the system loader all end the run with exit
 // code 3, and nothing of them runs. Start code has its effects once, reaches no other process
 // and no memory shared with the console while the image is tried, and a program that faults
-// in its own code ends the run with exit code 3.
+// in its own code, or in start or end code run as the console loads or unloads it, ends the
+// run with exit code 3.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -241,6 +242,25 @@ TEST_F(StartCode, StoresIntoNoMemorySharedWithTheConsoleWhileItIsBeingLoaded) {
       << output;
   EXPECT_NE(std::string::npos, output.find("the system loader crashed on it: start code ran")) << output;
   EXPECT_EQ(cache, fileText(file.c_str()));
+}
+
+// Start code, or end code, that behaves in the trial load and faults when the console itself
+// loads, or unloads, the image: the run ends as for a fault in the program's code, and the
+// console is not taken down.
+TEST_F(StartCode, ThatFaultsOutsideTheTrialLoadEndsTheRun) {
+  const struct {
+    const char* mode;
+    const char* line;
+  } cases[] = {
+      {"CORVANE_TEST_START_FAULT_OUTSIDE_TRIAL", "fault: SIGILL while the program image was being loaded\n"},
+      {"CORVANE_TEST_END_FAULT_OUTSIDE_TRIAL", "fault: SIGILL while the program image was being unloaded\n"},
+  };
+  for (const auto& c : cases) {
+    std::string output;
+    EXPECT_EQ(3, run(std::string("run ") + START_CODE_PROGRAM, output, std::string(c.mode) + "=1"))
+        << c.mode << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find(c.line)) << c.mode << "\n" << output;
+  }
 }
 
 // The console's handler of program faults comes after AddressSanitizer's, which respects it

@@ -4,6 +4,8 @@
 // CORVANE_TEST_START_LIMIT_PID set, it lowers the file-size and open-file limits of that
 // process and then faults. With CORVANE_TEST_START_MARK_SHARED set, it writes a mark into
 // every shared mapping of its process, made writable where it is not, and then faults.
+// With CORVANE_TEST_START_FAULT_OUTSIDE_TRIAL or CORVANE_TEST_END_FAULT_OUTSIDE_TRIAL set,
+// its start code or its end code faults, but not in the console's trial load.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -51,13 +54,41 @@ void markSharedMappings() {
   __builtin_trap();
 }
 
+// The lines of /proc/PROCESS/status that start with prefix.
+std::string statusLines(const std::string& process, const char* prefix) {
+  std::string lines;
+  if (FILE* status = std::fopen(("/proc/" + process + "/status").c_str(), "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+      if (std::strncmp(line, prefix, std::strlen(prefix)) == 0) lines += line;
+    std::fclose(status);
+  }
+  return lines;
+}
+
+// The trial load's child filters its system calls beyond what its parent, the console,
+// has filtered ("Seccomp:" and "Seccomp_filters:"); the console's own process is filtered
+// as the process that started it is.
+bool inTrialLoad() {
+  long parent = 0;
+  std::sscanf(statusLines("self", "PPid:").c_str(), "PPid: %ld", &parent);
+  return statusLines("self", "Seccomp") != statusLines(std::to_string(parent), "Seccomp");
+}
+
+void faultOutsideTrial(const char* mode) {
+  if (std::getenv(mode) != nullptr && !inTrialLoad()) __builtin_trap();
+}
+
 [[gnu::constructor]] void announce() {
   write(STDOUT_FILENO, kLine, sizeof kLine - 1);
   appendToLog();
   if (std::getenv("CORVANE_TEST_START_EXIT") != nullptr) _exit(0);
   limitOtherProcess();
   markSharedMappings();
+  faultOutsideTrial("CORVANE_TEST_START_FAULT_OUTSIDE_TRIAL");
 }
+
+[[gnu::destructor]] void leave() { faultOutsideTrial("CORVANE_TEST_END_FAULT_OUTSIDE_TRIAL"); }
 
 }  // namespace
 
