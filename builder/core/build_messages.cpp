@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text.h"
+#include "code_page/code_page.h"
 
 namespace corvane {
 
@@ -52,7 +53,7 @@ void show_tool_failure(MsgBox& messages, std::string_view image, const ProcessEn
                            : *status == 0 ? "The disc-image tool wrote no image."
                                           : "The disc-image tool ended with error code " + std::to_string(*status) + ".";
   const std::string said =
-      end.first_error_line.empty() ? "" : std::string(kCrLf) + shown_text(end.first_error_line, kShownErrorLength);
+      end.first_error_line.empty() ? "" : std::string(kCrLf) + shown_text(end.first_error_line, {.characters = kShownErrorLength});
   show_critical(messages, "Unable to make " + std::string(image) + std::string(kCrLf) + cause + said);
 }
 

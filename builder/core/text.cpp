@@ -43,14 +43,4 @@ std::string to_lower(std::string_view utf8) {
   return map_letters(utf8, lower_in_code_page);
 }
 
-std::string shown_text(std::string_view utf8, std::size_t count) {
-  std::string out;
-  for (; count > 0 && !utf8.empty(); --count) {
-    const std::string_view one = utf8_prefix(utf8, 1);
-    out += is_control_or_stray(one) ? std::string_view("?") : one;
-    utf8.remove_prefix(one.size());
-  }
-  return out;
-}
-
 }  // namespace corvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,5 @@ std::string_view trim_blanks(std::string_view text);
 std::string to_upper(std::string_view utf8);
 // Every upper-case letter of the 8-bit code page's repertoire turned into lower case.
 std::string to_lower(std::string_view utf8);
-// At most the first `count` characters of text from outside, with each control character and
-// each byte that starts no UTF-8 character shown as "?".
-std::string shown_text(std::string_view utf8, std::size_t count);
 
 }  // namespace corvane

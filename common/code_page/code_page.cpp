@@ -85,6 +85,14 @@ std::size_t ascii_prefix(std::string_view bytes) {
   return count;
 }
 
+// Whether one character of UTF-8 text, as utf8_prefix gives it, is a control character or a
+// byte that starts no valid character.
+bool is_control_or_stray(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead < 0x20 || lead >= 0x7F;
+  return lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
 }  // namespace
 
 std::string to_code_page(std::string_view utf8) {
@@ -129,11 +137,6 @@ void from_code_page(std::string_view bytes, std::string& out) {
     append_utf8(out, byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
     bytes.remove_prefix(1);
   }
-}
-
-bool is_control_in_code_page(unsigned char c) {
-  if (c < 0x20 || c == 0x7F) return true;
-  return c >= 0x80 && c < 0xA0 && kHighControls[c - 0x80] < 0xA0;
 }
 
 unsigned char upper_in_code_page(unsigned char c) {
@@ -183,10 +186,16 @@ std::string_view utf8_prefix(std::string_view utf8, std::size_t count) {
   return utf8.substr(0, bytes);
 }
 
-bool is_control_or_stray(std::string_view character) {
-  const auto lead = static_cast<unsigned char>(character[0]);
-  if (character.size() == 1) return lead < 0x20 || lead >= 0x7F;
-  return lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+std::string shown_text(std::string_view utf8, ShownLimit limit) {
+  std::string shown;
+  for (std::size_t characters = 0; characters < limit.characters && !utf8.empty(); ++characters) {
+    const std::string_view character = utf8_prefix(utf8, 1);
+    const bool control = is_control_or_stray(character);
+    if (shown.size() + (control ? 1 : character.size()) > limit.bytes) break;
+    shown += control ? std::string_view("?") : character;
+    utf8.remove_prefix(character.size());
+  }
+  return shown;
 }
 
 }  // namespace corvane

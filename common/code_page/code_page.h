@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,6 @@ void from_code_page(std::string_view bytes, std::string& out);
 // page lacks or bytes that are not UTF-8, so that no two host names stand for one name.
 std::optional<std::string> code_page_name(std::string_view host_name);
 
-// Whether a code-page byte stands for a control character: below 0x20, 0x7F, or one of the
-// five unassigned bytes, which map to the control characters of the same number.
-bool is_control_in_code_page(unsigned char c);
-
 // A code-page byte in upper or in lower case; a byte that is no letter, or whose other case the
 // code page lacks (such as sharp s), stays.
 unsigned char upper_in_code_page(unsigned char c);
@@ -39,9 +36,15 @@ bool same_ignoring_case(std::string_view a, std::string_view b);
 std::size_t utf8_length(std::string_view utf8);
 // The first `count` characters of UTF-8 text.
 std::string_view utf8_prefix(std::string_view utf8, std::size_t count);
-// Whether one character of UTF-8 text, as utf8_prefix gives it, is a control character (below
-// 0x20, DEL, U+0080 to U+009F) or a byte that starts no valid character: what a message shows
-// as "?", so that no text can steer the terminal.
-bool is_control_or_stray(std::string_view character);
+
+// How much of a text a message shows: at most so many characters and so many bytes.
+struct ShownLimit {
+  std::size_t characters = SIZE_MAX;
+  std::size_t bytes = SIZE_MAX;
+};
+// UTF-8 text from outside as a message shows it: each control character (below 0x20, DEL,
+// U+0080 to U+009F) and each byte that starts no valid character as "?", so that no text can
+// steer the terminal; cut before the first character that would pass the limit.
+std::string shown_text(std::string_view utf8, ShownLimit limit = {});
 
 }  // namespace corvane

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "ee/host_text.h"
+#include "code_page/code_page.h"
 #include "ee/program_faults.h"
 #include "ee/program_image_check.h"
 #include "ee/trial_load.h"
@@ -142,7 +142,7 @@ std::unique_ptr<ProgramImage> ProgramImage::load(const std::vector<uint8_t>& byt
     handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   }
   if (handle == nullptr) {
-    if (problem.empty()) problem = shownHostText(dlerror(), kLoaderMessageLimit);
+    if (problem.empty()) problem = corvane::shown_text(dlerror(), {.bytes = kLoaderMessageLimit});
     close(file);
     return nullptr;
   }

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "ee/host_text.h"
+#include "code_page/code_page.h"
 #include "ee/shared_mappings.h"
 
 namespace {
@@ -123,7 +123,7 @@ std::string firstLine(int output) {
   do got = read(output, text, sizeof text);
   while (got < 0 && errno == EINTR);
   const std::string_view said(text, static_cast<size_t>(std::max<ssize_t>(got, 0)));
-  return shownHostText(said.substr(0, said.find('\n')), kLoaderMessageLimit);
+  return corvane::shown_text(said.substr(0, said.find('\n')), {.bytes = kLoaderMessageLimit});
 }
 
 std::string failure(bool ended, int status, const std::string& said) {

@@ -7,7 +7,11 @@
 // anything anywhere.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// How much of what the system loader says about an image goes into a refusal's reason, in bytes.
+constexpr size_t kLoaderMessageLimit = 200;
 
 // Whether the system loader loads and unloads the image in the open file, by that name,
 // in a child process without crashing, getting stuck or making a console call; the

@@ -2,7 +2,7 @@
 
 #include <sdk/pad.h>
 
-#include "ee/host_text.h"
+#include "code_page/code_page.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +20,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // and bytes that are not UTF-8 as "?".
 std::string shown(std::string_view word) {
   constexpr size_t kShownLength = 40;
-  return shownHostText(word, kShownLength) + (word.size() > kShownLength ? "..." : "");
+  return corvane::shown_text(word, {.bytes = kShownLength}) + (word.size() > kShownLength ? "..." : "");
 }
 
 std::string notUnderstood(std::string_view word) { return "not understood: " + shown(word); }

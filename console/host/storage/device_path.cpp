@@ -16,12 +16,7 @@ void stripVersionSuffix(std::string& name) {
 
 }  // namespace
 
-std::string shownDevicePath(std::string_view path) {
-  std::string bytes(path);
-  for (char& c : bytes)
-    if (corvane::is_control_in_code_page(static_cast<unsigned char>(c))) c = '?';
-  return corvane::from_code_page(bytes);
-}
+std::string shownDevicePath(std::string_view path) { return corvane::shown_text(corvane::from_code_page(path)); }
 
 std::optional<DevicePath> splitDevicePath(std::string_view path) {
   const size_t colon = path.find(':');
