@@ -78,24 +78,64 @@ void orderWrites(InstallPlan& plan) {
       if (plan.files[k].first && freesRoom(plan.files[k]) == firstGroup) plan.writeOrder[plan.writeCount++] = k;
 }
 
-// Kilobytes the entries of new names add: to the application folder when it is there, else to
-// a new folder, which takes an entry of its own in mc0:/BOOT, as a new settings file does.
-int64_t newEntriesKB(const ScriptEntry& entry, int newNames, bool newSettings) {
+// Kilobytes a folder's entries grow by when it gains names.
+int64_t entryGrowthKB(int held, int added) { return entryKB(held + added) - entryKB(held); }
+
+// Whether a planned file writes a name the card does not hold.
+bool addsName(const PlannedFile& file) { return file.first && !file.replaces; }
+
+// The card folder a script path's file goes into: its card path up to the last slash.
+void entryCardFolder(const char* scriptPath, char (&folder)[kInstallPathSize]) {
+  entryCardPath(scriptPath, folder);
+  *std::strrchr(folder, '/') = 0;
+}
+
+// New names among the plan's files from, ..., to - 1 that go into the card folder `folder`.
+int newNamesIn(const ScriptEntry& entry, const InstallPlan& plan, int from, int to, const char* folder) {
+  int names = 0;
+  for (int k = from; k < to; ++k) {
+    if (!addsName(plan.files[k])) continue;
+    char other[kInstallPathSize] = "";
+    entryCardFolder(entryFile(entry, k), other);
+    if (std::strcmp(other, folder) == 0) ++names;
+  }
+  return names;
+}
+
+// Kilobytes the entries of new names add to each folder they go into, counted once per folder
+// at its first new name: the application folder and each of its subfolders that the card holds.
+// The application folder, when the card does not hold it, is made with its own "." and "..".
+int64_t folderEntriesKB(const ScriptEntry& entry, const InstallPlan& plan) {
+  int64_t needed = 0;
+  for (int k = 0; k < plan.fileCount; ++k) {
+    if (!addsName(plan.files[k])) continue;
+    char folder[kInstallPathSize] = "";
+    entryCardFolder(entryFile(entry, k), folder);
+    if (newNamesIn(entry, plan, 0, k, folder) > 0) continue;
+    const int names = newNamesIn(entry, plan, k, plan.fileCount, folder);
+    const int held = folderEntries(folder);
+    needed += held < 0 ? entryGrowthKB(0, 2 + names) : entryGrowthKB(held, names);
+  }
+  return needed;
+}
+
+// Kilobytes the entries of mc0:/BOOT grow by: a new application folder and a new settings file
+// take an entry each.
+int64_t bootEntriesKB(const ScriptEntry& entry, bool newSettings) {
   char folderPath[kAppFolderPathSize];
-  const int held = entryFolderPath(entry, folderPath) ? folderEntries(folderPath) : -1;
-  const int newInBoot = (held < 0 ? 1 : 0) + (newSettings ? 1 : 0);
-  const int64_t inFolder = held >= 0 ? entryKB(held + newNames) - entryKB(held) : entryKB(2 + newNames);
+  const bool newFolder = !entryFolderPath(entry, folderPath) || !isCardFolder(folderPath);
   const int boot = folderEntries(kBootFolder);
-  const int bootHeld = boot < 2 ? 2 : boot;
-  return inFolder + entryKB(bootHeld + newInBoot) - entryKB(bootHeld);
+  return entryGrowthKB(boot < 2 ? 2 : boot, (newFolder ? 1 : 0) + (newSettings ? 1 : 0));
 }
 
 // Kilobytes the settings save after the copy takes beyond the settings file it replaces, and
-// whether it makes the file anew.
+// whether it makes the file anew. A save that makes the file smaller frees room only after the
+// copy, so it counts as taking none.
 int64_t settingsKB(bool& newSettings) {
   int32_t size = 0;
   newSettings = fileSize(kSettingsPath, size) != kCopyDone;
-  return kilobytes(static_cast<int32_t>(sizeof(ConfigRecord))) - (newSettings ? 0 : kilobytes(size));
+  const int64_t grown = kilobytes(static_cast<int32_t>(sizeof(ConfigRecord))) - (newSettings ? 0 : kilobytes(size));
+  return grown > 0 ? grown : 0;
 }
 
 }  // namespace
@@ -146,16 +186,13 @@ int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& pla
 
 int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan) {
   int64_t needed = 0;
-  int newNames = 0;
   for (int k = 0; k < plan.fileCount; ++k) {
     const PlannedFile& file = plan.files[k];
-    if (!file.first) continue;
-    needed += kilobytes(file.size) - (file.replaces ? kilobytes(file.replacedSize) : 0);
-    if (!file.replaces) ++newNames;
+    if (file.first) needed += kilobytes(file.size) - (file.replaces ? kilobytes(file.replacedSize) : 0);
   }
   bool newSettings = false;
   needed += settingsKB(newSettings);
-  return needed + newEntriesKB(entry, newNames, newSettings);
+  return needed + folderEntriesKB(entry, plan) + bootEntriesKB(entry, newSettings);
 }
 
 bool eachFilePassesSpaceTest(const InstallPlan& plan) {

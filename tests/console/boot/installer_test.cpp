@@ -194,15 +194,36 @@ TEST_F(Installer, TestsTheRoomForTheWholeEntryLessWhatItReplaces) {
 }
 
 // An upgrade that fits as a whole installs whole whatever order its script lists the files in:
-// the files that free room are written before those that take more. A file that copyFile's own
-// space test would refuse part way is refused before the first write.
+// the files that free room are written before those that take more. The room it needs counts
+// the entries new names add to each folder they go into, the subfolders the application made
+// on the card as well as the application folder, and a settings file that the save makes
+// smaller frees its room only after the copy. An upgrade one kilobyte short of that, or with a
+// file that copyFile's own space test would refuse part way, is refused before the first write.
 TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
-  // Saving the settings again takes no room beyond the entry's files.
-  std::ofstream(card() / "BOOT" / "CORVANE.CNF", std::ios::binary) << std::string(sizeof(ConfigRecord), '\0');
   usb.write("APP/NEW1.BIN", bytes(600000, 3));
   usb.write("APP/NEW2.BIN", bytes(600000, 4));
   usb.write("APP/BIG.BIN", "ten bytes!");
   usb.write("APP/GROWN.BIN", bytes(152000, 5));
+  usb.write("APP/N2.BIN", bytes(2000, 6));
+  usb.write("APP/SUB/A.BIN", "new a");
+  for (const char* name : {"N1.BIN", "N2.BIN", "N3.BIN"}) usb.write(std::string("APP/SUB/") + name, name);
+  // RUN.ELF replaced by one of as many kilobytes; APP holds SUB, and SUB holds two files: with
+  // "." and "..", four entries each, which fill their two kilobytes.
+  const std::map<std::string, std::string> withSub = {
+      {"RUN.ELF", std::string(3000, 'R')}, {"SUB/A.BIN", "a"}, {"SUB/B.BIN", "b"}};
+  // N1.BIN takes a kilobyte and N2.BIN two, and each adds a kilobyte of entries, in SUB and APP.
+  const std::string intoSubAndApp = "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\N1.BIN\r\n_CPY APP\\N2.BIN\r\n";
+  // A.BIN replaced by one of as many kilobytes; three new names in SUB take 3 KB and grow its
+  // entries from four to seven, by 2 KB. APP, holding five entries, gains none.
+  auto withSubAndSave = withSub;
+  withSubAndSave["SAVE.DAT"] = "saved game";
+  const std::string threeIntoSub =
+      "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\A.BIN\r\n_CPY APP\\SUB\\N1.BIN\r\n"
+      "_CPY APP\\SUB\\N2.BIN\r\n_CPY APP\\SUB\\N3.BIN\r\n";
+  // NEW1.BIN and NEW2.BIN take 586 KB each and a kilobyte of entries; the settings file of
+  // 116 KB that the save replaces by one of 16 KB frees 100 KB after them.
+  const std::string twoNew = "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NEW1.BIN\r\n_CPY APP\\NEW2.BIN\r\n";
+  const size_t largeSettings = 116 * 1024;
   const struct {
     const char* name;
     std::string script;
@@ -211,6 +232,7 @@ TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
     int32_t result;
     std::vector<std::string> written;  // the files it writes when it installs
     int freeKBAfter;
+    size_t settingsBytes = sizeof(ConfigRecord);  // the settings file before
   } cases[] = {
       // RUN.ELF grows by 2 KB, NEW1.BIN and NEW2.BIN take 586 KB each, BIG.BIN shrinks from 977 KB
       // to 1 and the two new names take a kilobyte of entries: 199 KB in all. In script order
@@ -229,12 +251,30 @@ TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
       {"a file the copy's own space test refuses",
        "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\GROWN.BIN\r\n",
        {{"RUN.ELF", "v1"}, {"GROWN.BIN", std::string(150000, 'G')}}, 100, kCopyNoSpace, {}, 0},
+      {"a new name in a subfolder and one in the application folder, 1 KB short", intoSubAndApp, withSub, 4,
+       kCopyNoSpace, {}, 0},
+      {"a new name in a subfolder and one in the application folder", intoSubAndApp, withSub, 5, kCopyDone,
+       {"RUN.ELF", "SUB/N1.BIN", "N2.BIN"}, 0},
+      {"a new name in a subfolder and one in the application folder, 1 KB to spare", intoSubAndApp, withSub, 6,
+       kCopyDone, {"RUN.ELF", "SUB/N1.BIN", "N2.BIN"}, 1},
+      {"a replaced and three new names in a subfolder, 1 KB short", threeIntoSub, withSubAndSave, 4, kCopyNoSpace,
+       {}, 0},
+      {"a replaced and three new names in a subfolder", threeIntoSub, withSubAndSave, 5, kCopyDone,
+       {"RUN.ELF", "SUB/A.BIN", "SUB/N1.BIN", "SUB/N2.BIN", "SUB/N3.BIN"}, 0},
+      {"a settings file the save makes smaller, 1 KB short", twoNew, {{"RUN.ELF", std::string(3000, 'R')}}, 1172,
+       kCopyNoSpace, {}, 0, largeSettings},
+      {"a settings file the save makes smaller", twoNew, {{"RUN.ELF", std::string(3000, 'R')}}, 1173, kCopyDone,
+       {"RUN.ELF", "NEW1.BIN", "NEW2.BIN"}, 100, largeSettings},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    std::ofstream(card() / "BOOT" / "CORVANE.CNF", std::ios::binary) << std::string(c.settingsBytes, '\0');
     fs::remove_all(appFolder());
     fs::create_directories(appFolder());
-    for (const auto& [name, text] : c.installed) std::ofstream(appFolder() / name, std::ios::binary) << text;
+    for (const auto& [name, text] : c.installed) {
+      fs::create_directories((appFolder() / name).parent_path());
+      std::ofstream(appFolder() / name, std::ios::binary) << text;
+    }
     options.cards[0].freeKB = c.freeKB;
     auto expected = tree(card());
     const int32_t result = install(c.script);

@@ -52,9 +52,10 @@ int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& pla
 
 // Kilobytes of memory card 1 the install takes beyond what it frees, counted as the card
 // counts: each file in whole kilobytes less the file of that name it replaces, the settings file
-// that the install saves after the copy less the one it replaces, and the entries that new names
-// (and a new application folder, with its own "." and "..") add to their folders, two entries
-// to a kilobyte.
+// that the install saves after the copy less the one it replaces (none when it is smaller: it
+// frees that room only after the copy), and the entries that new names (and a new application
+// folder, with its own "." and "..") add to each folder they go into, the application folder,
+// its subfolders that the card holds and mc0:/BOOT, two entries to a kilobyte.
 int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan);
 
 // Whether every file to write passes copyFile's own space test, which weighs each file alone
