@@ -47,7 +47,7 @@ bool run_disc_tool(const BuildPaths& paths, const BuildContext& context) {
 void make_disc_image(const Project& project, const BuildPaths& paths, const BuildContext& context) {
   const std::vector<DiscFile> files = disc_file_list(project);
   context.window.set_file_list(list_lines(files));
-  if (!write_text_file(context, join_path(paths.staging(), "corvane.lua"), disc_script_text(files))) return;
+  if (!write_text_file(context, join_path(paths.staging(), kDiscScriptName), disc_script_text(files))) return;
   const Answer answer = context.messages.show("ALL FILE IS READY. Do you want to make .CUE + .BIN image file?",
                                               Buttons::YesNo | Icon::None);
   if (answer != Answer::Yes) return;

@@ -30,6 +30,11 @@ std::string disc_script_text(const std::vector<DiscFile>& files);
 // The CUE sheet `corvane.cue` of the image.
 std::string cue_sheet_text();
 
+// The disc script's name in the staging folder.
+inline constexpr std::string_view kDiscScriptName = "corvane.lua";
+// The boot file that the image tool makes in the disc's root.
+inline constexpr std::string_view kBootFileName = "SYSTEM.CNF";
+
 // The image tool's command line, run in the staging folder.
 inline constexpr std::string_view kDiscToolCommand =
     "cd-tool -b -f iso-template.bin -o ..\\corvane.bin -e main() corvane.lua";

@@ -6,8 +6,10 @@
 #include "core/build_messages.h"
 #include "core/copy_file.h"
 #include "core/disc_image_stage.h"
+#include "core/disc_script.h"
 #include "core/install_script.h"
 #include "core/makedir.h"
+#include "core/medium_paths.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/written_names.h"
@@ -18,8 +20,14 @@ namespace {
 
 // Build components in the tool folder.
 constexpr std::string_view kDiscProgram = "corvane.elf";
-constexpr std::string_view kDiscComponents[] = {"cd-tool", "iso-template.bin", kDiscProgram};
+constexpr std::string_view kDiscTool = "cd-tool";
+constexpr std::string_view kTemplate = "iso-template.bin";
+constexpr std::string_view kDiscComponents[] = {kDiscTool, kTemplate, kDiscProgram};
 constexpr std::string_view kDummyFile = "0.00";
+// Every name the build gives a file of its own in a medium root: the staging folder's, the pen's
+// or the disc's.
+constexpr std::string_view kOwnRootNames[] = {kDiscTool, kTemplate, kDiscProgram, kDummyFile,
+                                              kInstallScriptName, kDiscScriptName, kBootFileName};
 
 constexpr std::string_view kInfoDummy = "MAKING DUMMY FILE...PLEASE WAIT";
 constexpr std::string_view kInfoDirectory = "MAKING DIRECTORY STRUCTURE...PLEASE WAIT";
@@ -44,6 +52,8 @@ class MediumBuild {
   void run() {
     // A name the media cannot hold stops the build before anything is touched.
     if (refuse_unwritable(context_.messages, unwritable_name(project_))) return;
+    // So does a path of the medium that two different files, or a file and a folder, would take.
+    if (refuse_clash(context_.messages, medium_path_clash(project_, kOwnRootNames, context_.fs))) return;
     if (project_.make_mode == kMakePen) {
       if (drive_ready(project_.pen_drive)) build_pen();
     } else if (program_folder_reachable()) {

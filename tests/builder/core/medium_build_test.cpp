@@ -124,16 +124,114 @@ TEST_F(MediumBuildTest, PenBuildFillsThePenRootAndLeavesEverythingElse) {
 TEST_F(MediumBuildTest, PenBuildFoldersDifferingInCaseFillOneFolder) {
   Project project;
   testing::append(project, testing::make_app("Upper", "Games"));
-  testing::append(project, testing::make_app("Lower", "games"));
+  app_rec lower = testing::make_app("Lower", "games");
+  lower.elffile.store("other.elf");
+  testing::append(project, lower);
   drives.put("c:\\HOMEBREW\\Games\\Games.elf", "upper");
-  drives.put("c:\\HOMEBREW\\games\\games.elf", "lower");
+  drives.put("c:\\HOMEBREW\\games\\other.elf", "lower");
   project.make_mode = kMakePen;
   project.pen_drive = "e:";
   build(project);
-  const Tree pen = read_tree(drives.e_root());
-  EXPECT_EQ(pen.count("GAMES"), 1u);
-  EXPECT_EQ(pen.at("GAMES/GAMES.ELF"), "lower");
-  EXPECT_EQ(pen.size(), 4u);
+  Tree pen = read_tree(drives.e_root());
+  pen.erase("INSTALL.DAT");
+  pen.erase("corvane.elf");
+  EXPECT_EQ(pen, (Tree{{"GAMES", "<folder>"}, {"GAMES/GAMES.ELF", "upper"}, {"GAMES/OTHER.ELF", "lower"}}));
+}
+
+// An application of the given source folder, folder name, start file and files to copy.
+app_rec application(const std::string& fullpath, const std::string& folder, const std::string& elffile,
+                    const std::vector<std::string>& files = {}) {
+  app_rec entry = testing::make_app(folder, folder, files);
+  entry.fullpath.store(fullpath);
+  entry.elffile.store(elffile);
+  return entry;
+}
+
+Project project_of(const std::vector<app_rec>& entries) {
+  Project project;
+  for (const app_rec& entry : entries) testing::append(project, entry);
+  project.pen_drive = "e:";
+  return project;
+}
+
+// Two different files, or a file and a folder, that the medium's upper-cased names would put at
+// one path: MAKE BIN and MAKE PEN refuse them by their sources before they touch anything.
+TEST_F(MediumBuildTest, TwoThingsAtOneMediumPathAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    std::vector<app_rec> entries;
+    std::string message;
+  };
+  const std::string both = "\r\ncannot both be written: on the medium both would be ";
+  const Case cases[] = {
+      {"names differing in case", {application("c:\\HB\\", "Notes", "notes.elf", {"a.txt", "A.TXT"})},
+       "The file \"c:\\HB\\Notes\\a.txt\"\r\nand the file \"c:\\HB\\Notes\\A.TXT\"" + both + "NOTES\\A.TXT."},
+      {"start files of two applications sharing a folder",
+       {application("c:\\ONE\\", "Mix", "mix.elf"), application("c:\\TWO\\", "Mix", "mix.elf")},
+       "The file \"c:\\ONE\\Mix\\mix.elf\"\r\nand the file \"c:\\TWO\\Mix\\mix.elf\"" + both + "MIX\\MIX.ELF."},
+      {"a file to copy on another application's start file",
+       {application("c:\\ONE\\", "Mix", "mix.elf"), application("c:\\TWO\\", "MIX", "two.elf", {"MIX.ELF"})},
+       "The file \"c:\\ONE\\Mix\\mix.elf\"\r\nand the file \"c:\\TWO\\MIX\\MIX.ELF\"" + both + "MIX\\MIX.ELF."},
+      {"a file in the medium root on the build's own", {application("c:\\", "", "Corvane.elf")},
+       "The file \"c:\\\\Corvane.elf\"\r\nand the build's own file \"corvane.elf\"" + both + "CORVANE.ELF."},
+      {"a folder on the build's own file", {application("c:\\HB\\", "Install.dat", "run.elf")},
+       "The folder \"c:\\HB\\Install.dat\"\r\nand the build's own file \"INSTALL.DAT\"" + both + "INSTALL.DAT."},
+      {"a file in the medium root on a folder",
+       {application("c:\\", "", "boot.elf", {"mix"}), application("c:\\ONE\\", "Mix", "mix.elf")},
+       "The file \"c:\\\\mix\"\r\nand the folder \"c:\\ONE\\Mix\"" + both + "MIX."},
+  };
+  for (const Case& c : cases) {
+    for (const MakeMode mode : {kMakeDisc, kMakePen}) {
+      reset();
+      Project project = project_of(c.entries);
+      project.make_mode = mode;
+      for (const app_rec& entry : c.entries) {
+        drives.put(start_file_path(entry), "start file of " + entry.fullpath.trimmed());
+        for (int k = 0; k < file_count(entry); ++k) drives.put(copy_file_path(entry, k), entry.files[k].trimmed());
+      }
+      drives.put("C:\\CORVANE\\tmpdir\\left.txt", "left over from an earlier build");
+      drives.put("e:\\INSTALL.DAT", "* an earlier script\r\n");
+      const Tree c_before = read_tree(drives.c_root());
+      const Tree e_before = read_tree(drives.e_root());
+      build(project);
+      const std::string what = std::string(c.what) + (mode == kMakePen ? " on a pen" : " on a disc");
+      ASSERT_EQ(messages.shown().size(), 1u) << what;
+      EXPECT_EQ(messages.shown()[0].text, c.message) << what;
+      EXPECT_EQ(messages.shown()[0].style, Buttons::Ok | Icon::Critical) << what;
+      EXPECT_EQ(messages.shown()[0].title, "Error") << what;
+      EXPECT_TRUE(processes.started().empty()) << what;
+      EXPECT_TRUE(window.events.empty()) << what;
+      EXPECT_EQ(read_tree(drives.c_root()), c_before) << what;
+      EXPECT_EQ(read_tree(drives.e_root()), e_before) << what;
+    }
+  }
+}
+
+// One file chosen twice, whether by one entry twice, as start file and file to copy, or under a
+// second name that leads to it, goes onto the medium once, beside the files of another
+// application that shares its folder.
+TEST_F(MediumBuildTest, OneFileChosenTwiceBuildsAsOnce) {
+  drives.put("c:\\ONE\\Mix\\mix.elf", "first application");
+  drives.put("c:\\ONE\\Mix\\data.bin", "data");
+  drives.put("c:\\TWO\\MIX\\two.elf", "second application");
+  std::filesystem::create_symlink("mix.elf", drives.host("c:\\ONE\\Mix\\MIX.ELF"));
+  const app_rec mix = application("c:\\ONE\\", "Mix", "mix.elf", {"data.bin", "mix.elf", "MIX.ELF"});
+  Project project = project_of({mix, application("c:\\TWO\\", "MIX", "two.elf"), mix});
+  const Tree on_medium = {{"MIX", "<folder>"},
+                          {"MIX/MIX.ELF", "first application"},
+                          {"MIX/DATA.BIN", "data"},
+                          {"MIX/TWO.ELF", "second application"}};
+  for (const MakeMode mode : {kMakeDisc, kMakePen}) {
+    reset();
+    tool_makes_image();
+    messages.add_answer(Answer::Yes);
+    project.make_mode = mode;
+    build(project);
+    EXPECT_EQ(message_texts().back(), mode == kMakePen ? "PEN CREATED" : "ISO CREATED");
+    Tree medium = mode == kMakePen ? read_tree(drives.e_root()) : staged;
+    std::erase_if(medium, [](const auto& item) { return !item.first.starts_with("MIX"); });
+    EXPECT_EQ(medium, on_medium) << (mode == kMakePen ? "pen" : "disc");
+  }
 }
 
 TEST_F(MediumBuildTest, PenBuildStopsAtAMissingStartFileOfTheThirdApplication) {

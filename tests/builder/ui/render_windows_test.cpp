@@ -85,6 +85,10 @@ TEST_F(RenderWindowsTest, MessageBoxes) {
        {"Unable to make C:\\CORVANE\\corvane.bin\r\nThe disc-image tool ended with error code 1.\r\n"
         "cd-tool: cannot open input 'GAME\\DATA.BIN': No such file or directory",
         Buttons::Ok | Icon::Critical, "CORVANE 1.0"}},
+      {"msg_paths_meet",
+       {"The file \"c:\\ONE\\Mix\\mix.elf\"\r\nand the file \"c:\\TWO\\Mix\\mix.elf\"\r\n"
+        "cannot both be written: on the medium both would be MIX\\MIX.ELF.",
+        Buttons::Ok | Icon::Critical, "Error"}},
   };
   for (const auto& box : boxes) {
     const auto shown = QtMessageBox::make_box(box.message, main.get());
