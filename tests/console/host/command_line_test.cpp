@@ -61,6 +61,8 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
       {"", 2, "unknown command: --frames; the command comes first: run PATH, boot-disc or boot-mc"},
       {"boot-cd", 2, "unknown command: boot-cd; the command comes first: run PATH, boot-disc or boot-mc"},
       {"--headless boot-mc", 2, "unknown command: --headless; the command comes first"},
+      {"run " + program + " --headless --window", 2, "--headless and --window cannot go together: give one of them"},
+      {"run " + program + " --window --headless", 2, "--headless and --window cannot go together: give one of them"},
       {"run " + program, 0, "no display for a window: running headless; --frames N ends the run at frame N"},
       {"run " + program + " --timeline " + badWord, 2, "timeline line 2: not understood: tapp"},
       {"run " + program + " --timeline " + badButton, 2, "timeline line 3: not understood: UPP"},
