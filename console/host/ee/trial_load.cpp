@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <seccomp.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,9 +59,10 @@ scmp_arg_cmp other(unsigned index, scmp_datum_t value) { return {index, SCMP_CMP
 scmp_arg_cmp without(unsigned index, scmp_datum_t mask) { return {index, SCMP_CMP_MASKED_EQ, mask, 0}; }
 
 // Lets the child make only the system calls that loading and unloading an image need:
-// reading and mapping files privately, memory, signals and resource limits of its own,
-// writes to its standard output and error. Everything else fails: no file is written,
-// made or removed, nothing is sent anywhere, and no other process is named. Where the
+// reading and mapping files privately, memory, signals and resource limits of its own
+// other than its core-file limit, writes to its standard output and error. Everything
+// else fails: no file is written, made or removed, nothing is sent anywhere, no other
+// process is named, and the child cannot make itself dumpable again. Where the
 // filter cannot be loaded, the child goes on without it: its console calls still end it.
 void restrictChild() {
   scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
@@ -79,13 +82,25 @@ void restrictChild() {
   for (int output : {STDOUT_FILENO, STDERR_FILENO})
     for (int call : {SCMP_SYS(write), SCMP_SYS(writev)})
       seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, equal(0, output));
-  // Calls that name a process name the child itself; for prlimit64, 0 is the caller.
+  // Calls that name a process name the child itself; for prlimit64, 0 is the caller, and
+  // the core-file limit is only read.
   const auto self = static_cast<scmp_datum_t>(getpid());
-  for (int call : {SCMP_SYS(kill), SCMP_SYS(tgkill), SCMP_SYS(prlimit64)})
-    seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, equal(0, self));
-  seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 1, equal(0, 0));
+  for (int call : {SCMP_SYS(kill), SCMP_SYS(tgkill)}) seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, equal(0, self));
+  for (scmp_datum_t process : {self, scmp_datum_t{0}}) {
+    seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 2, equal(0, process), other(1, RLIMIT_CORE));
+    seccomp_rule_add(filter, SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 2, equal(0, process), equal(2, 0));
+  }
   seccomp_load(filter);
   seccomp_release(filter);
+}
+
+// The kernel writes no core file of the child, whatever its start code does, also in a
+// console run as root, which could raise a hard limit again: the child is not dumpable
+// and its core-file limit is 0, and the filter keeps both so.
+void leaveNoCoreFile() {
+  prctl(PR_SET_DUMPABLE, 0);
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
 }
 
 // Points fd at a file opened anew by the child alone.
@@ -100,9 +115,10 @@ void reopen(int fd, const char* path) {
 // with the console, whose file positions the child could move: the files it has open
 // (cards, USB, disc) are closed, and its input and the image are opened anew. No memory is
 // shared either: the child unmaps what it shares with the console or a file, which the
-// filter cannot keep it from storing into.
+// filter cannot keep it from storing into. Nor does its end leave a core file.
 [[noreturn]] void loadInChild(int file, const std::string& name, int output) {
   inTrialChild = true;
+  leaveNoCoreFile();
   dup2(output, STDOUT_FILENO);
   dup2(output, STDERR_FILENO);
   close_range(STDERR_FILENO + 1, file - 1, 0);

@@ -3,8 +3,8 @@
 // that makes console calls, ends only the child. Nothing the child does reaches the
 // console's devices, output or snapshots: a console call ends the child at once, the
 // console's open files are closed in it, the memory it shares with the console or a file
-// is unmapped in it, and a system-call filter keeps it from writing files or sending
-// anything anywhere.
+// is unmapped in it, a system-call filter keeps it from writing files or sending
+// anything anywhere, and its end leaves no core file.
 #pragma once
 
 #include <cstddef>

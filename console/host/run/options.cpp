@@ -150,10 +150,11 @@ std::string parseOptions(int argc, const char* const* argv, ConsoleOptions& opti
     const std::string name = argv[i];
     if (name == "--help" || name == "-h") {
       helpWanted = true;
-    } else if (name == "--headless") {
-      options.display = DisplayChoice::Headless;
-    } else if (name == "--window") {
-      options.display = DisplayChoice::Window;
+    } else if (name == "--headless" || name == "--window") {
+      const DisplayChoice choice = name == "--headless" ? DisplayChoice::Headless : DisplayChoice::Window;
+      if (options.display != DisplayChoice::Auto && options.display != choice)
+        return "--headless and --window cannot go together: give one of them";
+      options.display = choice;
     } else if (auto setter = valueOptions().find(name); setter != valueOptions().end()) {
       if (i + 1 >= argc) return name + " needs a value";
       const std::string value = argv[++i];

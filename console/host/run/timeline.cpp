@@ -15,6 +15,8 @@ constexpr uint64_t kTapFrames = 2;
 // The last frame a line may name: frame numbers fit in 32 bits, over two years of fields.
 constexpr uint64_t kLastFrame = 0xFFFFFFFF;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The byte-order marks that start UTF-16 text, little- and big-endian.
+constexpr std::string_view kUtf16Marks[] = {"\xFF\xFE", "\xFE\xFF"};
 
 // A word of the script as a message shows it: at most kShownLength bytes, control characters
 // and bytes that are not UTF-8 as "?".
@@ -156,6 +158,8 @@ std::string parseTimeline(std::istream& script, std::vector<TimelineEvent>& even
   for (int number = 1; std::getline(script, text); ++number) {
     // Editors that save UTF-8 may put a byte-order mark at the start of the file.
     if (number == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    if (number == 1 && std::ranges::any_of(kUtf16Marks, [&](auto mark) { return text.starts_with(mark); }))
+      return "the timeline is UTF-16; save it as UTF-8";
     if (const size_t comment = text.find('#'); comment != std::string::npos) text.erase(comment);
     std::istringstream line(text);
     std::vector<std::string> words;

@@ -1,8 +1,8 @@
 // The timeline script: controller buttons and media events at given frames.
 //
 // One event per line, "<frame> <command> [arguments]"; "#" starts a comment, and a UTF-8
-// byte-order mark at the start of the script is skipped. The frame is a vertical-blank
-// number in decimal digits, at most 4294967295.
+// byte-order mark at the start of the script is skipped; one of UTF-16 there is refused.
+// The frame is a vertical-blank number in decimal digits, at most 4294967295.
 //   press B[+B...]     hold buttons from that frame on
 //   release B[+B...]   let them go
 //   tap B[+B...]       hold them for two frames
@@ -49,6 +49,6 @@ struct TimelineEvent {
 uint16_t buttonBit(std::string_view name);
 
 // Events in frame order (events of one frame keep their script order). Returns an
-// error message naming the line and the word in it that is not understood, empty when
-// the script was understood.
+// error message naming the line and the word in it that is not understood, or saying that
+// the script is UTF-16; empty when the script was understood.
 std::string parseTimeline(std::istream& script, std::vector<TimelineEvent>& events);

@@ -28,6 +28,14 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
   const std::string noCard = files.write("card.txt", "\xEF\xBB\xBF" "20 card-pull 2\n").string();
   const std::string noUsb = files.write("usb.txt", "10 tap CROSS\n9000 usb-insert " + missing + "\n").string();
   const std::string noDisc = files.write("disc.txt", "9000 disc-insert " + missing + " 0x14\n").string();
+  // A timeline saved as UTF-16, little- and big-endian: each character takes two bytes.
+  const auto utf16 = [&](const char* name, bool littleEndian) {
+    std::string text = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : std::string("150 tap START\n")) text += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    return files.write(name, text).string();
+  };
+  const std::string littleEndian = utf16("le.txt", true);
+  const std::string bigEndian = utf16("be.txt", false);
   const struct {
     std::string arguments;
     int code;
@@ -53,6 +61,8 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
       {"", 2, "unknown command: --frames; the command comes first: run PATH, boot-disc or boot-mc"},
       {"boot-cd", 2, "unknown command: boot-cd; the command comes first: run PATH, boot-disc or boot-mc"},
       {"--headless boot-mc", 2, "unknown command: --headless; the command comes first"},
+      {"run " + program + " --headless --window", 2, "--headless and --window cannot go together: give one of them"},
+      {"run " + program + " --window --headless", 2, "--headless and --window cannot go together: give one of them"},
       {"run " + program, 0, "no display for a window: running headless; --frames N ends the run at frame N"},
       {"run " + program + " --timeline " + badWord, 2, "timeline line 2: not understood: tapp"},
       {"run " + program + " --timeline " + badButton, 2, "timeline line 3: not understood: UPP"},
@@ -60,6 +70,8 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
       {"run " + program + " --timeline " + noCard, 2, "timeline line 1: card-pull takes a card number, 0 or 1, not 2"},
       {"boot-mc --timeline " + noUsb, 2, "timeline line 2: not a folder for USB storage: " + missing},
       {"boot-mc --timeline " + noDisc, 2, "timeline line 1: no such disc image or folder: " + missing},
+      {"run " + program + " --timeline " + littleEndian, 2, "the timeline is UTF-16; save it as UTF-8"},
+      {"run " + program + " --timeline " + bigEndian, 2, "the timeline is UTF-16; save it as UTF-8"},
   };
   for (const auto& c : cases) {
     std::string output;

@@ -4,7 +4,7 @@
 // code 3, and nothing of them runs. Start code has its effects once, reaches no other process
 // and no memory shared with the console while the image is tried, and a program that faults
 // in its own code, or in start or end code run as the console loads or unloads it, ends the
-// run with exit code 3.
+// run with exit code 3. No trial load leaves a core file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,16 @@ size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
+// The names in the folder.
+std::set<std::string> names(const std::filesystem::path& folder) {
+  std::set<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) found.insert(entry.path().filename());
+  return found;
+}
+
 struct DamagedImage : ::testing::Test {
   // Runs corvane-console (or the console given) with the arguments and a state folder of its
-  // own; environment goes before the command.
+  // own; environment, or shell commands that end in &&, goes before the command.
   int run(const std::string& arguments, std::string& output, const std::string& environment = "",
           const std::string& console = CORVANE_CONSOLE) const {
     return runCommand(environment + " " + console + " " + arguments + " --headless --frames 1000 --state " +
@@ -228,6 +236,40 @@ TEST_F(StartCode, ReachesNoOtherProcessWhileItIsBeingLoaded) {
   EXPECT_EQ(limits(), before);
   kill(other, SIGKILL);
   waitpid(other, nullptr, 0);
+}
+
+// Start code in the trial load that makes itself dumpable, raises its core-file limit and aborts,
+// with a soft limit of 0 and a hard one above it, and start code that crashes the system loader
+// under a raised limit: the image is refused, and the console's working folder keeps its file
+// named core as it was and gains no file. The kernel writes a core file there where its
+// core_pattern is a plain name, as on the machines these tests run on; the limit that the start
+// code got shows also where core files go to a program instead.
+TEST_F(StartCode, ThatCrashesInTheTrialLoadLeavesNoCoreFile) {
+  const struct {
+    const char* program;
+    const char* environment;
+    const char* limits;  // shell commands that set the core-file limits of the run
+    const char* reason;
+  } cases[] = {
+      {START_CODE_PROGRAM, "CORVANE_TEST_START_DUMP_CORE=1", "ulimit -H -c unlimited 2>/dev/null; ulimit -S -c 0",
+       "the system loader crashed on it: core file limit 0\n"},
+      {LOADER_CRASH_PROGRAM, "", "ulimit -H -c unlimited 2>/dev/null; ulimit -S -c $(ulimit -H -c)",
+       "the system loader crashed on it: loader crash program"},
+  };
+  const auto work = files.path() / "work";
+  const std::string text = "the user's own file that happens to be named core";
+  const auto core = files.write("work/core", text);
+  const auto before = names(work);
+  for (const auto& c : cases) {
+    // The sanitizer would otherwise lower the console's soft limit to 0 as it starts.
+    const std::string shell = "cd " + work.string() + " && { " + c.limits +
+                              "; } && ASAN_OPTIONS=$ASAN_OPTIONS:disable_coredump=0 " + c.environment;
+    std::string output;
+    EXPECT_EQ(3, run(std::string("run ") + c.program, output, shell)) << c.program << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find(c.reason)) << c.program << "\n" << output;
+    EXPECT_EQ(before, names(work)) << c.program;
+    EXPECT_TRUE(fileText(core.c_str()) == text) << c.program;  // not shown: a core file is large
+  }
 }
 
 // Start code that writes a mark into every memory it shares with a file in the trial load,

@@ -5,12 +5,17 @@
 // process and then faults. With CORVANE_TEST_START_MARK_SHARED set, it writes a mark into
 // every shared mapping of its process, made writable where it is not, and then faults.
 // With CORVANE_TEST_START_FAULT_OUTSIDE_TRIAL or CORVANE_TEST_END_FAULT_OUTSIDE_TRIAL set,
-// its start code or its end code faults, but not in the console's trial load.
+// its start code or its end code faults, but not in the console's trial load. With
+// CORVANE_TEST_START_DUMP_CORE set, its start code in the trial load makes its process
+// dumpable, raises its core-file limit as far as it can, prints the limit it got instead of
+// the start line, and aborts.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,7 +84,23 @@ void faultOutsideTrial(const char* mode) {
   if (std::getenv(mode) != nullptr && !inTrialLoad()) __builtin_trap();
 }
 
+void dumpCoreInTrial() {
+  if (std::getenv("CORVANE_TEST_START_DUMP_CORE") == nullptr || !inTrialLoad()) return;
+  prctl(PR_SET_DUMPABLE, 1);
+  rlimit core{RLIM_INFINITY, RLIM_INFINITY};
+  if (setrlimit(RLIMIT_CORE, &core) != 0 && getrlimit(RLIMIT_CORE, &core) == 0) {
+    core.rlim_cur = core.rlim_max;
+    setrlimit(RLIMIT_CORE, &core);
+  }
+  getrlimit(RLIMIT_CORE, &core);
+  const std::string limit = "core file limit " + std::to_string(core.rlim_cur) + "\n";
+  write(STDOUT_FILENO, limit.data(), limit.size());
+  std::signal(SIGABRT, SIG_DFL);
+  std::abort();
+}
+
 [[gnu::constructor]] void announce() {
+  dumpCoreInTrial();
   write(STDOUT_FILENO, kLine, sizeof kLine - 1);
   appendToLog();
   if (std::getenv("CORVANE_TEST_START_EXIT") != nullptr) _exit(0);
