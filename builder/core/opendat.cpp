@@ -13,24 +13,6 @@ namespace {
 
 const std::string kCheckHint = "Please check your Project file and dir.";
 
-// Lines of a text file; a line ends at CR or CR LF, and text after the last line end is
-// a line of its own.
-std::vector<std::string> text_lines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      line += text[i];
-      continue;
-    }
-    lines.push_back(std::move(line));
-    line.clear();
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
-
 // A failure the loader reports: its message and the title of its box.
 struct LoadFailure {
   std::string text;
@@ -44,9 +26,6 @@ LoadFailure missing(const std::string& path) {
 LoadFailure damaged(const std::string& path, const std::string& why) {
   return {"Unable to load " + path + std::string(kCrLf) + why, "Error"};
 }
-
-// The project file's two lines are far shorter than this; nothing past it is read.
-constexpr std::size_t kProjectFileLimit = 64 * 1024;
 
 // Reads a file as far as `limit`, or says why it cannot be read.
 std::optional<LoadFailure> read_up_to(FileSystem& fs, const std::string& path, std::size_t limit, std::string& bytes) {
@@ -68,16 +47,18 @@ std::optional<LoadFailure> open_records(FileSystem& fs, const std::string& path,
   return std::nullopt;
 }
 
-// Opens the record file and reads and checks the project file without touching the project.
+// Settles a stopped save, then opens the record file and reads and checks the project file without
+// touching the project.
 std::optional<LoadFailure> read_project(FileSystem& fs, const std::string& src, std::unique_ptr<InputFile>& records,
                                         int& count) {
+  if (FileStatus unsettled = settle_project_files(fs, src)) return damaged(src, unsettled->description);
   if (auto failure = open_records(fs, src + ".dat", records)) return failure;
   std::string text;
   if (auto failure = read_up_to(fs, src, kProjectFileLimit, text)) return failure;
   const auto lines = text_lines(from_code_page(text));
   if (lines.size() < 2) return damaged(src, "The project file has fewer than two lines.");
-  const auto parsed = parse_count(lines[1]);
-  if (!parsed || *parsed < 0 || *parsed > kSavedEntries) {
+  const auto parsed = saved_count(lines[1]);
+  if (!parsed) {
     return damaged(src, "The number of entries must be a number from 0 to " + std::to_string(kSavedEntries) + ".");
   }
   count = *parsed;

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "core/project_files.h"
+#include "core/project.h"
 
 namespace corvane {
 
@@ -46,6 +47,28 @@ std::optional<int> parse_count(std::string_view line) {
   for (char c : whole_digits) whole = std::min(whole * 10 + (c - '0'), 1000000L);  // far beyond any count
   if (rounds_up(fraction, whole)) ++whole;
   return static_cast<int>(negative ? -whole : whole);
+}
+
+std::optional<int> saved_count(std::string_view line) {
+  const auto count = parse_count(line);
+  if (!count || *count < 0 || *count > kSavedEntries) return std::nullopt;
+  return count;
+}
+
+std::vector<std::string> text_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    lines.push_back(std::move(line));
+    line.clear();
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace corvane

@@ -21,7 +21,8 @@ bool save_project(const Project& project, std::string_view name, FileSystem& fs,
   const std::string record_file = project_file + ".dat";
   const std::string text = record_file + std::string(kCrLf) + count_text(project.rec_count) + std::string(kCrLf);
   if (FileStatus error = fs.replace_files({{record_file, encode_record_file(project)},
-                                          {project_file, to_code_page(text)}})) {
+                                          {project_file, to_code_page(text)}},
+                                         whole_pair_file(fs, project_file))) {
     messages.show("Unable to save " + project_file + std::string(kCrLf) + error->description,
                   Buttons::Ok | Icon::Critical, "Error");
     return false;

@@ -6,20 +6,6 @@
 
 namespace corvane {
 
-namespace {
-
-std::string staging_name(const std::string& path) { return path + ".corvane-new"; }
-
-FileStatus write_whole(FileSystem& fs, const FileContent& file) {
-  auto out = fs.create_file(staging_name(file.path));
-  if (!out) return out.error();
-  FileStatus status = (*out)->write(file.bytes);
-  FileStatus closed = (*out)->close();
-  return status ? status : closed;
-}
-
-}  // namespace
-
 bool has_windows_form(std::string_view name) {
   return code_page_name(name).has_value() &&
          std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
@@ -51,21 +37,6 @@ Expected<std::string> FileSystem::read_file(std::string_view path, std::uint64_t
   std::string bytes(std::min((*in)->size(), limit), '\0');
   if (FileStatus status = (*in)->read(bytes.data(), bytes.size())) return *status;
   return bytes;
-}
-
-FileStatus FileSystem::replace_files(const std::vector<FileContent>& files) {
-  std::size_t written = 0;
-  FileStatus failure;
-  for (; written < files.size() && !failure; ++written) failure = write_whole(*this, files[written]);
-  std::size_t renamed = 0;
-  while (!failure && renamed < files.size()) {
-    failure = rename_file(staging_name(files[renamed].path), files[renamed].path);
-    if (!failure) ++renamed;
-  }
-  if (failure) {  // no staging file is left behind, whichever step failed
-    for (std::size_t i = renamed; i < written; ++i) delete_file(staging_name(files[i].path));
-  }
-  return failure;
 }
 
 }  // namespace corvane

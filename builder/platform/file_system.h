@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class OutputFile {
   virtual ~OutputFile() = default;
   virtual std::uint64_t size() const = 0;
   virtual FileStatus write(std::string_view bytes) = 0;
+  // Makes the bytes written so far last on the device, as they are before a rename commits them.
+  virtual FileStatus sync() = 0;
   virtual FileStatus close() = 0;
 };
 
@@ -68,6 +71,10 @@ struct FileContent {
   std::string bytes;
 };
 
+// Whether the file at `at` is whole as the file `path` of a replacement: the caller knows the
+// formats and reads `at` to tell.
+using WholeCheck = std::function<bool(const std::string& path, const std::string& at)>;
+
 // The file system as the builder sees it. Every path is a Windows-form absolute path
 // (`C:\HOMEBREW\GAME\GAME.ELF`, UTF-8); a path on an unmapped drive behaves like one that
 // does not exist.
@@ -78,6 +85,8 @@ class FileSystem {
   // A file that a search for its exact path finds: not a folder, not hidden, not system.
   virtual bool is_ordinary_file(std::string_view path) const = 0;
   virtual bool folder_exists(std::string_view path) const = 0;
+  // Whether anything bears the name: a file, a folder or a link (not followed), hidden or not.
+  virtual bool has_entry(std::string_view path) const = 0;
   // The entries of a folder, without "." and "..", in name order; an error when the path
   // is not a folder.
   virtual Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const = 0;
@@ -103,10 +112,15 @@ class FileSystem {
 
   // The bytes of a file up to `limit`: a longer file is read only that far.
   Expected<std::string> read_file(std::string_view path, std::uint64_t limit);
-  // Writes several whole files, each beside its place first and renamed over it once all
-  // are written, in order: a failure while writing touches none of them, and a failed
-  // rename stops there. No staging file outlives a failure.
-  FileStatus replace_files(const std::vector<FileContent>& files);
+  // Writes several whole files in place of the ones there, the last one last: its rename into
+  // place commits them all. A replacement of the same paths that stopped part way is settled
+  // first. A failure leaves the old files in place; a stop at any point leaves either the old
+  // files or the new ones once settle_replacement has run. No staging or backup file outlives
+  // a failure or a success.
+  FileStatus replace_files(const std::vector<FileContent>& files, const WholeCheck& whole);
+  // Finishes a replacement of `paths` that stopped part way when every new file is whole, as
+  // `whole` tells; otherwise puts the old files back in place. Removes what is left over.
+  FileStatus settle_replacement(const std::vector<std::string>& paths, const WholeCheck& whole);
 };
 
 }  // namespace corvane

@@ -79,6 +79,10 @@ class HostOutputFile : public OutputFile {
     return std::nullopt;
   }
 
+  FileStatus sync() override {
+    if (fd_ < 0) return file_error_from_errno(EBADF);
+    return status_of(::fsync(fd_));
+  }
   FileStatus close() override { return close_once(fd_); }
 
  private:
@@ -131,6 +135,13 @@ bool HostFileSystem::folder_exists(std::string_view path) const {
   const auto target = host(path);
   std::error_code ec;
   return target && fs::is_directory(*target, ec);
+}
+
+bool HostFileSystem::has_entry(std::string_view path) const {
+  struct stat info {};
+  return !at_place(drives_, EntryPath::of(path), LastName::as_is, [&info](int folder, const char* leaf) {
+    return ::fstatat(folder, leaf, &info, AT_SYMLINK_NOFOLLOW);
+  });
 }
 
 Expected<std::vector<FolderEntry>> HostFileSystem::list_folder_at(const EntryPath& folder) const {

@@ -23,6 +23,7 @@ class HostFileSystem : public FileSystem {
 
   bool is_ordinary_file(std::string_view path) const override;
   bool folder_exists(std::string_view path) const override;
+  bool has_entry(std::string_view path) const override;
   Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const override;
   FileStatus create_folder(std::string_view path) override;
   FileStatus delete_file_at(const EntryPath& file) override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/record_file.h"
 #include "fake_controls.h"
 #include "platform/scripted_message_box.h"
@@ -65,6 +67,25 @@ class ProjectFilesTest : public ::testing::Test {
     drives.put(start_file_path(entry), "elf");
     for (int k = 0; k < entry.nfiles; ++k) drives.put(copy_file_path(entry, k), "data");
     return entry;
+  }
+  // A project of `count` applications whose files exist, named after `stem`.
+  Project project_of(const std::string& stem, int count) {
+    Project made;
+    for (int i = 0; i < count; ++i) append(made, present_app(stem + std::to_string(i), stem + std::to_string(i)));
+    return made;
+  }
+  // The last load brought back `expected` whole: its count and the slots a record file holds.
+  void expect_loaded(const Project& expected, const std::string& src, const std::string& why) {
+    EXPECT_EQ(loaded.rec_count, expected.rec_count) << why;
+    EXPECT_TRUE(std::equal(expected.rec.begin(), expected.rec.begin() + kSavedEntries, loaded.rec.begin())) << why;
+    ASSERT_FALSE(messages.shown().empty()) << why;
+    EXPECT_EQ(messages.shown().back().text, "File " + src + " success opened.") << why;
+  }
+  std::vector<std::string> names_in(std::string_view folder) {
+    const auto listing = fs.list_folder(folder);
+    std::vector<std::string> names;
+    for (const FolderEntry& entry : *listing) names.push_back(entry.name);
+    return names;
   }
   void expect_message(const std::string& text, MessageStyle style, const std::string& title = "CORVANE 1.0") {
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -173,6 +194,81 @@ TEST_F(ProjectFilesTest, AFullTargetKeepsTheOldFiles) {
   EXPECT_EQ(drives.contents("c:\\p.kst"), "c:\\p.kst.dat\r\n 1\r\n");
   EXPECT_EQ(drives.contents("c:\\p.kst.dat"), old_records);
   EXPECT_EQ(fs.list_folder("c:\\")->size(), 4u);  // PROJ, apps, p.kst and p.kst.dat: no staging file left
+}
+
+// An old project saved as c:\\PROJ\\p.kst, and a new one to be saved over it.
+class SaveOverTest : public ProjectFilesTest {
+ protected:
+  void SetUp() override {
+    project = old_project;
+    ASSERT_TRUE(save(name));
+    old_text = drives.contents(name);
+    old_records = drives.contents(name + ".dat");
+    project = new_project;
+  }
+  // The changes to files that a save of the new project makes, in order.
+  std::vector<std::string> changes_of_save() {
+    const std::size_t before = fs.changes().size();
+    save(name);
+    return {fs.changes().begin() + static_cast<std::ptrdiff_t>(before), fs.changes().end()};
+  }
+  // Where a change comes among `steps`.
+  static std::ptrdiff_t position(const std::vector<std::string>& steps, const std::string& change) {
+    return std::find(steps.begin(), steps.end(), change) - steps.begin();
+  }
+  // Saves the new project over the old one's files, stopped after `stop` changes.
+  void save_stopped_after(std::ptrdiff_t stop) {
+    drives.put(name, old_text);
+    drives.put(name + ".dat", old_records);
+    fs.stop_after(static_cast<std::size_t>(stop));
+    save(name);
+    fs.go_on();
+  }
+
+  const std::string name = "c:\\PROJ\\p.kst";
+  const Project old_project = project_of("Old", 5);
+  const Project new_project = project_of("New", 2);
+  std::string old_text;
+  std::string old_records;
+};
+
+// A SAVE that stops after any number of changes to files, as when the builder is killed there,
+// leaves files that OPEN brings back as one whole project: the old one until the new project file
+// has been written whole under its staging name, the new one from then on. Nothing is left beside
+// the pair.
+TEST_F(SaveOverTest, StoppedAnywhereItOpensAsTheOldProjectOrTheNew) {
+  const std::vector<std::string> steps = changes_of_save();
+  const std::ptrdiff_t new_whole = position(steps, "write " + name + ".corvane-new");
+  ASSERT_LT(new_whole, std::ssize(steps));
+  for (std::ptrdiff_t stop = 0; stop < std::ssize(steps); ++stop) {
+    save_stopped_after(stop);
+    load(name);
+    expect_loaded(stop > new_whole ? new_project : old_project, name, "stopped before " + steps[stop]);
+    EXPECT_EQ(names_in("c:\\PROJ"), (std::vector<std::string>{"p.kst", "p.kst.dat"})) << steps[stop];
+  }
+}
+
+// A SAVE whose new project file cannot be renamed into place says so and leaves the old project,
+// which OPEN brings back whole. Stopped while it undoes its steps, it leaves the new project whole
+// until it has deleted the new project file's copy, and the old one from then on.
+TEST_F(SaveOverTest, AProjectFileThatCannotBeRenamedKeepsTheOldProject) {
+  fs.deny_renames_to("\\p.kst");
+  const std::vector<std::string> steps = changes_of_save();
+  expect_message("Unable to save c:\\PROJ\\p.kst\r\nPermission denied", Buttons::Ok | Icon::Critical, "Error");
+  EXPECT_EQ(names_in("c:\\PROJ"), (std::vector<std::string>{"p.kst", "p.kst.dat"}));
+  fs.deny_renames_to("");
+  load(name);
+  expect_loaded(old_project, name, "after the failed save");
+  const std::ptrdiff_t new_whole = position(steps, "write " + name + ".corvane-new");
+  const std::ptrdiff_t new_dropped = position(steps, "delete " + name + ".corvane-new");
+  ASSERT_LT(new_dropped, std::ssize(steps));
+  for (std::ptrdiff_t stop = new_whole + 1; stop < std::ssize(steps); ++stop) {
+    fs.deny_renames_to("\\p.kst");
+    save_stopped_after(stop);
+    fs.deny_renames_to("");
+    load(name);
+    expect_loaded(stop > new_dropped ? old_project : new_project, name, "stopped before " + steps[stop]);
+  }
 }
 
 // A project folder reached through a link keeps the link's host meaning: a link that stays on the

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 
 #include "temp_drive.h"
@@ -13,8 +14,20 @@ namespace {
 
 class HostFileSystemTest : public ::testing::Test {
  protected:
+  // The names in a folder, sorted.
+  std::vector<std::string> names_in(std::string_view folder) {
+    const auto listing = fs.list_folder(folder);
+    std::vector<std::string> names;
+    for (const FolderEntry& entry : *listing) names.push_back(entry.name);
+    return names;
+  }
+
   testing::TempDrives drives;
   FileSystem& fs = drives.fs();
+  // For replacements: an ordinary file is whole unless it reads "part".
+  const WholeCheck whole = [this](const std::string&, const std::string& at) {
+    return fs.is_ordinary_file(at) && drives.contents(at) != "part";
+  };
 };
 
 TEST_F(HostFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
@@ -31,6 +44,21 @@ TEST_F(HostFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
   EXPECT_FALSE(fs.is_ordinary_file("d:\\data.bin"));
   EXPECT_TRUE(fs.folder_exists("c:\\app\\"));
   EXPECT_FALSE(fs.folder_exists("c:\\app\\game.elf"));
+}
+
+// Any name is an entry, hidden, a folder or a link that leads nowhere; nothing is looked for
+// through a link out of the drive.
+TEST_F(HostFileSystemTest, HasEntryForAnyNameItself) {
+  drives.put("c:\\app\\.hidden", "x");
+  drives.put("e:\\data.bin", "x");
+  std::filesystem::create_symlink(drives.host("c:\\app\\gone"), drives.host("c:\\app\\dangling"));
+  std::filesystem::create_directory_symlink(drives.e_root(), drives.host("c:\\app\\pen"));
+  for (const char* path : {"c:\\app\\.hidden", "c:\\app", "c:\\app\\dangling", "c:\\app\\pen"}) {
+    EXPECT_TRUE(fs.has_entry(path)) << path;
+  }
+  for (const char* path : {"c:\\app\\gone", "c:\\app\\pen\\data.bin", "d:\\data.bin"}) {
+    EXPECT_FALSE(fs.has_entry(path)) << path;
+  }
 }
 
 TEST_F(HostFileSystemTest, ListsAFolderInNameOrderWithoutFollowingLinks) {
@@ -122,7 +150,7 @@ TEST_F(HostFileSystemTest, WritesAndDeletionsFollowALinkThatStaysOnTheDrive) {
   EXPECT_FALSE(fs.create_folder("e:\\rel\\new"));
   EXPECT_TRUE(fs.folder_exists("e:\\real\\new"));
   EXPECT_FALSE(fs.delete_folder("e:\\home\\new"));
-  EXPECT_FALSE(fs.replace_files({{"e:\\home\\saved.txt", "s"}}));
+  EXPECT_FALSE(fs.replace_files({{"e:\\home\\saved.txt", "s"}}, whole));
   EXPECT_EQ(drives.contents("e:\\real\\saved.txt"), "s");
   auto out = fs.create_file("e:\\file.txt");
   ASSERT_TRUE(out);
@@ -160,17 +188,52 @@ TEST_F(HostFileSystemTest, StreamsBytesExactly) {
 
 TEST_F(HostFileSystemTest, ReplacesFilesAllOrNone) {
   drives.put("c:\\p\\a", "old a");
-  const auto failed = fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\missing\\b", "new b"}});
+  const auto failed = fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\missing\\b", "new b"}}, whole);
   ASSERT_TRUE(failed);
   EXPECT_EQ(drives.contents("c:\\p\\a"), "old a");
   EXPECT_EQ(*fs.list_folder("c:\\p"), (std::vector<FolderEntry>{{"a", false, false}}));
-  EXPECT_FALSE(fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\p\\b", "new b"}}));
+  EXPECT_FALSE(fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\p\\b", "new b"}}, whole));
   EXPECT_EQ(drives.contents("c:\\p\\a"), "new a");
   EXPECT_EQ(drives.contents("c:\\p\\b"), "new b");
   std::filesystem::create_directory(drives.host("c:\\p\\dir"));  // a folder in the way of the rename
-  EXPECT_TRUE(fs.replace_files({{"c:\\p\\dir", "x"}, {"c:\\p\\a", "newer a"}}));
+  EXPECT_TRUE(fs.replace_files({{"c:\\p\\dir", "x"}, {"c:\\p\\a", "newer a"}}, whole));
   EXPECT_EQ(drives.contents("c:\\p\\a"), "new a");
-  EXPECT_EQ(fs.list_folder("c:\\p")->size(), 3u);  // a, b and dir: no staging file left
+  EXPECT_EQ(names_in("c:\\p"), (std::vector<std::string>{"a", "b", "dir"}));  // no staging or backup file left
+}
+
+// What a replacement of a, then c, leaves where it stops, and what settling makes of it: the old
+// files or the new ones, and nothing beside them.
+TEST_F(HostFileSystemTest, SettlesAStoppedReplacementToTheOldFilesOrTheNew) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> left;
+    std::string settled;  // "old" or "new"
+  };
+  const Case cases[] = {
+      {"nothing stopped", {{"a", "old a"}, {"c", "old c"}}, "old"},
+      {"a's copy in writing", {{"a", "old a"}, {"c", "old c"}, {"a.corvane-new", "part"}}, "old"},
+      {"c's copy in writing",
+       {{"a", "old a"}, {"c", "old c"}, {"a.corvane-new", "new a"}, {"c.corvane-new", "part"}}, "old"},
+      {"both copies whole",
+       {{"a", "old a"}, {"c", "old c"}, {"a.corvane-new", "new a"}, {"c.corvane-new", "new c"}}, "new"},
+      {"a moved aside",
+       {{"a.corvane-old", "old a"}, {"c", "old c"}, {"a.corvane-new", "new a"}, {"c.corvane-new", "new c"}}, "new"},
+      {"a in place",
+       {{"a", "new a"}, {"a.corvane-old", "old a"}, {"c", "old c"}, {"c.corvane-new", "new c"}}, "new"},
+      {"committed", {{"a", "new a"}, {"a.corvane-old", "old a"}, {"c", "new c"}}, "new"},
+      {"undone as far as c's copy", {{"a.corvane-old", "old a"}, {"a.corvane-new", "new a"}, {"c", "old c"}}, "old"},
+      {"a's copy broken beside c's",
+       {{"a", "old a"}, {"c", "old c"}, {"a.corvane-new", "part"}, {"c.corvane-new", "new c"}}, "old"},
+  };
+  int folder = 0;
+  for (const Case& c : cases) {
+    const std::string dir = "c:\\case" + std::to_string(++folder) + "\\";
+    for (const auto& [name, bytes] : c.left) drives.put(dir + name, bytes);
+    EXPECT_FALSE(fs.settle_replacement({dir + "a", dir + "c"}, whole)) << c.what;
+    EXPECT_EQ(drives.contents(dir + "a"), c.settled + " a") << c.what;
+    EXPECT_EQ(drives.contents(dir + "c"), c.settled + " c") << c.what;
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"a", "c"})) << c.what;
+  }
 }
 
 TEST_F(HostFileSystemTest, TellsWhenTwoPathsNameOneFile) {

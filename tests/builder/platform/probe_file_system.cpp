@@ -10,22 +10,35 @@ bool matches(std::string_view path, const std::string& suffix) {
   return !suffix.empty() && path.ends_with(suffix);
 }
 
-class FullOutputFile : public OutputFile {
+FileError stopped() { return {75, "Path/File access error"}; }
+
+// An output file whose writes are changes of the probe, and that holds at most `room` bytes
+// when given.
+class ProbeOutputFile : public OutputFile {
  public:
-  FullOutputFile(std::unique_ptr<OutputFile> inner, std::uint64_t room) : inner_(std::move(inner)), room_(room) {}
+  ProbeOutputFile(std::unique_ptr<OutputFile> inner, ProbeFileSystem& probe, std::string path,
+                  std::optional<std::uint64_t> room)
+      : inner_(std::move(inner)), probe_(probe), path_(std::move(path)), room_(room) {}
 
   std::uint64_t size() const override { return inner_->size(); }
   FileStatus write(std::string_view bytes) override {
-    const std::uint64_t fits = room_ - std::min(room_, inner_->size());
+    if (!probe_.make_change("write " + path_)) {
+      inner_->write(bytes.substr(0, bytes.size() / 2));
+      return stopped();
+    }
+    const std::uint64_t fits = room_ ? *room_ - std::min(*room_, inner_->size()) : bytes.size();
     if (bytes.size() <= fits) return inner_->write(bytes);
     inner_->write(bytes.substr(0, fits));
     return FileError{61, "Disk full"};
   }
+  FileStatus sync() override { return inner_->sync(); }
   FileStatus close() override { return inner_->close(); }
 
  private:
   std::unique_ptr<OutputFile> inner_;
-  std::uint64_t room_;
+  ProbeFileSystem& probe_;
+  std::string path_;
+  std::optional<std::uint64_t> room_;
 };
 
 }  // namespace
@@ -40,16 +53,32 @@ Expected<std::unique_ptr<InputFile>> ProbeFileSystem::open_read(std::string_view
   return HostFileSystem::open_read(path);
 }
 
+bool ProbeFileSystem::make_change(std::string change) {
+  if (changes_left_ == 0u) return false;
+  if (changes_left_) --*changes_left_;
+  changes_.push_back(std::move(change));
+  return true;
+}
+
 Expected<std::unique_ptr<OutputFile>> ProbeFileSystem::create_file(std::string_view path) {
+  if (!make_change("create " + std::string(path))) return stopped();
   auto file = HostFileSystem::create_file(path);
-  if (!file || !matches(path, full_suffix_)) return file;
-  return std::unique_ptr<OutputFile>(new FullOutputFile(std::move(*file), room_));
+  if (!file) return file;
+  const auto room = matches(path, full_suffix_) ? std::optional(room_) : std::nullopt;
+  return std::unique_ptr<OutputFile>(new ProbeOutputFile(std::move(*file), *this, std::string(path), room));
 }
 
 FileStatus ProbeFileSystem::delete_file_at(const EntryPath& file) {
   const std::string path = file.shown();
   if (matches(path, undeletable_suffix_)) return FileError{70, "Permission denied"};
+  if (!make_change("delete " + path)) return stopped();
   return record_deletion(path, HostFileSystem::delete_file_at(file));
+}
+
+FileStatus ProbeFileSystem::rename_file(std::string_view from, std::string_view to) {
+  if (matches(to, unrenamable_suffix_)) return FileError{70, "Permission denied"};
+  if (!make_change("rename " + std::string(from) + " to " + std::string(to))) return stopped();
+  return HostFileSystem::rename_file(from, to);
 }
 
 FileStatus ProbeFileSystem::delete_folder_at(const EntryPath& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,10 @@
 
 namespace corvane::testing {
 
-// A host file system that records what it looks up and deletes, and fails on request: opening chosen
-// files for reading or deleting them is denied, and writing chosen files runs out of room
-// after a number of bytes.
+// A host file system that records what it looks up, deletes and changes, and fails on request:
+// opening chosen files for reading, deleting them or renaming onto them is denied, writing chosen
+// files runs out of room after a number of bytes, and changes stop after a number of them as when
+// the builder is killed.
 class ProbeFileSystem : public HostFileSystem {
  public:
   using HostFileSystem::HostFileSystem;
@@ -19,6 +21,16 @@ class ProbeFileSystem : public HostFileSystem {
   void deny_reads(std::string suffix) { denied_suffix_ = std::move(suffix); }
   // Deleting a file or folder whose path ends with `suffix` is denied.
   void deny_deletes(std::string suffix) { undeletable_suffix_ = std::move(suffix); }
+  // Renaming onto a path that ends with `suffix` is denied.
+  void deny_renames_to(std::string suffix) { unrenamable_suffix_ = std::move(suffix); }
+  // After `count` more changes to files (creating, writing, renaming or deleting one) nothing changes
+  // any more: each later change fails and has no effect, except that a write puts the first half of
+  // its bytes, as a kill in its middle would. Reading goes on.
+  void stop_after(std::size_t count) { changes_left_ = count; }
+  // Changes happen again.
+  void go_on() { changes_left_.reset(); }
+  // Whether a change may happen; it is then recorded.
+  bool make_change(std::string change);
   // Files whose path ends with `suffix` take `room` bytes, then report a full disk.
   void fill_after(std::string suffix, std::uint64_t room) {
     full_suffix_ = std::move(suffix);
@@ -30,16 +42,22 @@ class ProbeFileSystem : public HostFileSystem {
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
   FileStatus delete_file_at(const EntryPath& file) override;
   FileStatus delete_folder_at(const EntryPath& folder) override;
+  FileStatus rename_file(std::string_view from, std::string_view to) override;
 
   // Paths deleted so far, in order, as EntryPath::shown gives them.
   const std::vector<std::string>& deleted() const { return deleted_; }
   // Paths asked about by is_ordinary_file so far, in order.
   const std::vector<std::string>& looked_up() const { return looked_up_; }
+  // The changes made so far, in order: "create P", "write P", "rename P to Q", "delete P".
+  const std::vector<std::string>& changes() const { return changes_; }
 
  private:
   FileStatus record_deletion(std::string_view path, FileStatus status);
 
   std::string undeletable_suffix_;
+  std::string unrenamable_suffix_;
+  std::optional<std::size_t> changes_left_;
+  std::vector<std::string> changes_;
   std::vector<std::string> deleted_;
   mutable std::vector<std::string> looked_up_;
   std::string denied_suffix_;
