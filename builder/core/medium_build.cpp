@@ -42,8 +42,8 @@ class MediumBuild {
       : project_(project), paths_(paths), context_(context), window_(context.window) {}
 
   void run() {
-    // A name the media cannot hold stops the build before anything is touched.
-    if (refuse_unwritable(context_.messages, unwritable_name(project_))) return;
+    // A name or text the media cannot hold stops the build before anything is touched.
+    if (refuse_unwritable(context_.messages, project_)) return;
     if (project_.make_mode == kMakePen) {
       if (drive_ready(project_.pen_drive)) build_pen();
     } else if (program_folder_reachable()) {
