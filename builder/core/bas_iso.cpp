@@ -47,8 +47,9 @@ bool basISO::CheckArchiveError(int code) {
 
 bool basISO::ExtractImage(std::string& dest, const std::string& image, StatusLine& status,
                           ProgressBar& bar) {
-  // The image reader takes both paths in the code page.
-  if (refuse_unwritable(messages_, unwritable_name({image, dest}))) return false;
+  // The image reader takes both paths in the code page: it reads the image and writes the pen.
+  if (refuse_unreadable(messages_, unwritable_name({image})) || refuse_unwritable(messages_, unwritable_name({dest})))
+    return false;
   if (!fs_.is_ordinary_file(image)) {
     messages_.show("Archive " + image + " not found!", Buttons::Ok | Icon::Critical);
     return true;

@@ -12,6 +12,12 @@ std::string line(std::string_view keyword, std::string_view value) {
   return std::string(keyword) + " " + std::string(value) + std::string(kCrLf);
 }
 
+// A title or description as one script line: up to its first line break (CR or LF) or zero byte.
+// The console shows no more of it, and a later line would be read as script text.
+std::string first_line(const std::string& text) {
+  return text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
+}
+
 std::string medium_path(const app_rec& entry, const std::string& file) {
   return to_upper(entry.apppath.trimmed() + "\\" + file);
 }
@@ -29,12 +35,13 @@ std::string script_head() {
 }
 
 std::string separator_lines(const app_rec& entry) {
-  return line("_SEPARATOR", separator_text(entry)) + line("_DESCRIPTION", entry.description.trimmed());
+  return line("_SEPARATOR", first_line(separator_text(entry))) +
+         line("_DESCRIPTION", first_line(entry.description.trimmed()));
 }
 
 std::string application_head_lines(const app_rec& entry) {
-  return line("_TITLE", entry.title.trimmed()) + line("_DESCRIPTION", entry.description.trimmed()) +
-         line("_ELF", medium_start_path(entry));
+  return line("_TITLE", first_line(entry.title.trimmed())) +
+         line("_DESCRIPTION", first_line(entry.description.trimmed())) + line("_ELF", medium_start_path(entry));
 }
 
 std::string copy_line(const app_rec& entry, int k) { return line("_CPY", medium_copy_path(entry, k)); }

@@ -17,7 +17,7 @@ bool save_project(const Project& project, std::string_view name, FileSystem& fs,
     return false;
   }
   if (refuse_unwritable(messages, unwritable_name({project_file}))) return false;
-  if (refuse_unwritable(messages, unwritable_name(project))) return false;
+  if (refuse_unwritable(messages, project)) return false;
   const std::string record_file = project_file + ".dat";
   const std::string text = record_file + std::string(kCrLf) + count_text(project.rec_count) + std::string(kCrLf);
   if (FileStatus error = fs.replace_files({{record_file, encode_record_file(project)},

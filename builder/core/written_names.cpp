@@ -1,8 +1,59 @@
 #include "core/written_names.h"
 
+#include <cstdio>
+
+#include "code_page/code_page.h"
 #include "platform/file_system.h"
 
 namespace corvane {
+
+namespace {
+
+std::string name_refusal(const std::string& name, std::string_view cannot_be) {
+  return "The name \"" + shown_text(name) + "\" cannot be " + std::string(cannot_be) +
+         ": it has characters outside Windows-1252 or control characters.";
+}
+
+// A character as a box names it: itself, or its code point where a box shows it as "?".
+std::string character_name(const std::string& character) {
+  if (shown_text(character) == character) return "\"" + character + "\"";
+  const std::optional<char32_t> code_point = first_code_point(character);
+  if (!code_point) return "\"?\"";
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(*code_point));
+  return name;
+}
+
+// Why a character has no Windows form.
+std::string character_fault(const std::string& character) {
+  return character_name(character) +
+         (holds_control_character(character) ? " is a control character" : " is outside Windows-1252");
+}
+
+std::optional<std::string> text_refusal(std::string_view what, std::string_view text) {
+  const std::optional<std::string> character = unwritable_character(text);
+  if (!character) return std::nullopt;
+  return "The " + std::string(what) + " \"" + shown_text(text) + "\" cannot be written: " +
+         character_fault(*character) + ".";
+}
+
+std::optional<std::string> entry_refusal(const app_rec& entry) {
+  if (auto refusal = text_refusal("title", entry.title.trimmed())) return refusal;
+  if (auto refusal = text_refusal("description", entry.description.trimmed())) return refusal;
+  if (is_separator(entry)) return std::nullopt;
+  auto name = unwritable_name({entry.fullpath.trimmed(), entry.apppath.trimmed(), entry.elffile.trimmed()});
+  for (int k = 0; k < file_count(entry) && !name; ++k) name = unwritable_name({entry.files[k].trimmed()});
+  if (name) return name_refusal(*name, "written");
+  return std::nullopt;
+}
+
+bool refuse(MsgBox& messages, const std::optional<std::string>& refusal) {
+  if (!refusal) return false;
+  messages.show(*refusal, Buttons::Ok | Icon::Critical, "Error");
+  return true;
+}
+
+}  // namespace
 
 std::optional<std::string> unwritable_name(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names)
@@ -10,23 +61,31 @@ std::optional<std::string> unwritable_name(std::initializer_list<std::string_vie
   return std::nullopt;
 }
 
-std::optional<std::string> unwritable_name(const Project& project) {
-  for (int i = 0; i < entry_count(project); ++i) {
-    const app_rec& entry = project.rec[i];
-    if (is_separator(entry)) continue;
-    if (auto name = unwritable_name({entry.fullpath.trimmed(), entry.apppath.trimmed(), entry.elffile.trimmed()}))
-      return name;
-    for (int k = 0; k < file_count(entry); ++k)
-      if (auto name = unwritable_name({entry.files[k].trimmed()})) return name;
+std::optional<std::string> unwritable_character(std::string_view text) {
+  while (!text.empty()) {
+    const std::string_view character = utf8_prefix(text, 1);
+    if (character != "\r" && character != "\n" && !has_windows_form(character)) return std::string(character);
+    text.remove_prefix(character.size());
   }
   return std::nullopt;
 }
 
 bool refuse_unwritable(MsgBox& messages, const std::optional<std::string>& name) {
-  if (!name) return false;
-  messages.show("The name \"" + *name + "\" cannot be written: it has characters outside Windows-1252 or control characters.",
-                Buttons::Ok | Icon::Critical, "Error");
-  return true;
+  return refuse(messages, name ? std::optional(name_refusal(*name, "written")) : std::nullopt);
+}
+
+bool refuse_unreadable(MsgBox& messages, const std::optional<std::string>& name) {
+  return refuse(messages, name ? std::optional(name_refusal(*name, "read")) : std::nullopt);
+}
+
+bool refuse_unwritable_text(MsgBox& messages, std::string_view what, std::string_view text) {
+  return refuse(messages, text_refusal(what, text));
+}
+
+bool refuse_unwritable(MsgBox& messages, const Project& project) {
+  for (int i = 0; i < entry_count(project); ++i)
+    if (refuse(messages, entry_refusal(project.rec[i]))) return true;
+  return false;
 }
 
 }  // namespace corvane

@@ -1,7 +1,7 @@
-// Names go into the system's own files and media in Windows-1252. A name that has no form there
-// (a character the code page lacks) is never written as "?", and a control character never
-// goes into a line of the install script: the step that would write such a name refuses it by
-// name before it writes anything.
+// Names and texts go into the system's own files and media in Windows-1252. A name, title or
+// description that has no form there (a character the code page lacks) is never written as "?",
+// and a control character never goes into a line of the install script: the step that would
+// write it refuses it, in a box that names it, before it writes anything.
 #pragma once
 
 #include <initializer_list>
@@ -16,12 +16,24 @@ namespace corvane {
 
 // The first of `names` that has no Windows form, as has_windows_form tells.
 std::optional<std::string> unwritable_name(std::initializer_list<std::string_view> names);
-// The first name the project's applications hold (source folder, application folder, start file,
-// files to copy) that has no Windows form. Separators name nothing and are passed over.
-std::optional<std::string> unwritable_name(const Project& project);
 
-// Refuses `name`, when there is one, with a critical box titled "Error" that names it; tells
-// whether it did.
+// The first character of a title or description that has no Windows form, as has_windows_form
+// tells; a line break (CR or LF) passes, as a description holds them.
+std::optional<std::string> unwritable_character(std::string_view text);
+
+// Refuses `name`, when there is one, with a critical box titled "Error" that names it (its control
+// characters shown as "?") and says it cannot be written, or read; tells whether it did.
 bool refuse_unwritable(MsgBox& messages, const std::optional<std::string>& name);
+bool refuse_unreadable(MsgBox& messages, const std::optional<std::string>& name);
+
+// Refuses a title or description (`what`) that holds a character with no Windows form, as
+// unwritable_character finds it, with a critical box titled "Error" that names the character;
+// tells whether it did.
+bool refuse_unwritable_text(MsgBox& messages, std::string_view what, std::string_view text);
+
+// Refuses, as above, the first title, description or name in the project that cannot be written,
+// entry by entry in the order of their fields; separators hold only a title and a description.
+// Tells whether it did.
+bool refuse_unwritable(MsgBox& messages, const Project& project);
 
 }  // namespace corvane

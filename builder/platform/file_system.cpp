@@ -7,8 +7,7 @@
 namespace corvane {
 
 bool has_windows_form(std::string_view name) {
-  return code_page_name(name).has_value() &&
-         std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  return code_page_name(name).has_value() && !holds_control_character(name);
 }
 
 bool is_windows_name(std::string_view name) {

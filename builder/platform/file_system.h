@@ -21,8 +21,9 @@ struct FolderEntry {
 };
 
 // Whether a name or path can go into the builder's files and media, which hold names in
-// Windows-1252: every character has a form there, and none is a control character, which no
-// Windows name holds and which would end a line of the install script.
+// Windows-1252: every character has a form there, and none is a control character (C0, DEL or
+// C1, as holds_control_character tells), which no Windows name holds and which would end a line
+// of the install script.
 bool has_windows_form(std::string_view name);
 
 // Whether a listed name stands for itself in a Windows-form path: it holds no "\" or "/", does not

@@ -9,6 +9,7 @@
 #include "builder_art.h"
 #include "core/paths.h"
 #include "core/project.h"
+#include "core/written_names.h"
 #include "platform/message_box.h"
 #include "ui/background.h"
 #include "ui/description_box.h"
@@ -156,6 +157,10 @@ std::int16_t AddForm::update(const std::int16_t& indice) {
   if (title_->text().isEmpty()) return error("Please insert a TITLE for application"), -1;
   if (desc_->text().isEmpty()) return error("Please insert a DESCRIPTION for application"), -1;
   if (file1_->file_name().isEmpty()) return error("Please select a ELF FILE for application"), -1;
+  // Text the project file and the install script cannot hold is refused as typed.
+  if (refuse_unwritable_text(services_.msgbox, "title", title_->text().toStdString()) ||
+      refuse_unwritable_text(services_.msgbox, "description", desc_->text().toStdString()))
+    return -1;
   const std::string folder = file1_->path().toStdString();
   if (leaf_name(folder).empty())
     return error(

@@ -85,12 +85,18 @@ std::size_t ascii_prefix(std::string_view bytes) {
   return count;
 }
 
-// Whether one character of UTF-8 text, as utf8_prefix gives it, is a control character or a
-// byte that starts no valid character.
-bool is_control_or_stray(std::string_view character) {
-  const auto lead = static_cast<unsigned char>(character[0]);
-  if (character.size() == 1) return lead < 0x20 || lead >= 0x7F;
-  return lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+bool is_control_character(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+// Invisible characters that change how a terminal shows the rest of a line: zero-width spaces and
+// joiners, direction marks, embeddings and overrides, isolates, and a byte-order mark.
+bool is_invisible_format_character(char32_t cp) {
+  return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2069) ||
+         cp == 0xFEFF;
+}
+
+// Whether a message shows a decoded character as "?".
+bool is_hidden_when_shown(char32_t cp) {
+  return cp == kInvalid || is_control_character(cp) || is_invisible_format_character(cp);
 }
 
 }  // namespace
@@ -186,14 +192,30 @@ std::string_view utf8_prefix(std::string_view utf8, std::size_t count) {
   return utf8.substr(0, bytes);
 }
 
+std::optional<char32_t> first_code_point(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  const char32_t cp = decode_one(utf8).code_point;
+  if (cp == kInvalid) return std::nullopt;
+  return cp;
+}
+
+bool holds_control_character(std::string_view utf8) {
+  while (!utf8.empty()) {
+    const Decoded d = decode_one(utf8);
+    if (d.code_point != kInvalid && is_control_character(d.code_point)) return true;
+    utf8.remove_prefix(d.size);
+  }
+  return false;
+}
+
 std::string shown_text(std::string_view utf8, ShownLimit limit) {
   std::string shown;
   for (std::size_t characters = 0; characters < limit.characters && !utf8.empty(); ++characters) {
-    const std::string_view character = utf8_prefix(utf8, 1);
-    const bool control = is_control_or_stray(character);
-    if (shown.size() + (control ? 1 : character.size()) > limit.bytes) break;
-    shown += control ? std::string_view("?") : character;
-    utf8.remove_prefix(character.size());
+    const Decoded d = decode_one(utf8);
+    const std::string_view character = is_hidden_when_shown(d.code_point) ? "?" : utf8.substr(0, d.size);
+    if (shown.size() + character.size() > limit.bytes) break;
+    shown += character;
+    utf8.remove_prefix(d.size);
   }
   return shown;
 }

@@ -36,15 +36,23 @@ bool same_ignoring_case(std::string_view a, std::string_view b);
 std::size_t utf8_length(std::string_view utf8);
 // The first `count` characters of UTF-8 text.
 std::string_view utf8_prefix(std::string_view utf8, std::size_t count);
+// The code point of the first character of UTF-8 text; nothing when the text is empty or starts
+// with a byte that starts no valid character.
+std::optional<char32_t> first_code_point(std::string_view utf8);
 
 // How much of a text a message shows: at most so many characters and so many bytes.
 struct ShownLimit {
   std::size_t characters = SIZE_MAX;
   std::size_t bytes = SIZE_MAX;
 };
-// UTF-8 text from outside as a message shows it: each control character (below 0x20, DEL,
-// U+0080 to U+009F) and each byte that starts no valid character as "?", so that no text can
-// steer the terminal; cut before the first character that would pass the limit.
+// Whether UTF-8 text holds a control character: U+0000 to U+001F, DEL (U+007F) or U+0080 to
+// U+009F. No name holds one, and shown text shows each as "?".
+bool holds_control_character(std::string_view utf8);
+
+// UTF-8 text from outside as a message shows it: each control character, each invisible format
+// character that changes how a terminal shows the rest of the line (U+200B to U+200F, U+202A to
+// U+202E, U+2060 to U+2069 and U+FEFF) and each byte that starts no valid character as "?", so that
+// no text can steer the terminal; cut before the first character that would pass the limit.
 std::string shown_text(std::string_view utf8, ShownLimit limit = {});
 
 }  // namespace corvane

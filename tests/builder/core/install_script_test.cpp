@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "fake_controls.h"
 #include "temp_drive.h"
 
 namespace corvane {
 namespace {
 
+using namespace std::string_literals;
 using testing::append;
 using testing::make_app;
 using testing::make_separator;
@@ -49,12 +52,66 @@ TEST(InstallScript, FormsValuesFromTrimmedFields) {
   append(project, blank);
   EXPECT_EQ(install_script_text(project), kHead +
                                               "_TITLE   Lead\r\n"
-                                              "_DESCRIPTION Line one\r\nLine two\r\n"
+                                              "_DESCRIPTION Line one\r\n"
                                               "_ELF GAME\xC3\x89\\START.ELF\r\n"
                                               "_TITLE \r\n"
                                               "_DESCRIPTION \r\n"
                                               "_ELF X\\X.ELF\r\n"
                                               "\r\n");
+}
+
+// Lines of the script by their keyword, and whether every line ends with CR LF and holds no other
+// line break or zero byte.
+struct ScriptLines {
+  std::map<std::string, int> count;
+  bool clean = true;
+};
+
+ScriptLines script_lines(const std::string& script) {
+  ScriptLines lines;
+  for (std::size_t start = 0; start < script.size();) {
+    const std::size_t end = script.find("\r\n", start);
+    if (end == std::string::npos) return lines.clean = false, lines;
+    const std::string line = script.substr(start, end - start);
+    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) lines.clean = false;
+    ++lines.count[line.substr(0, line.find(' '))];
+    start = end + 2;
+  }
+  return lines;
+}
+
+// A title or description stays one line of the script whatever it holds: it is written up to its
+// first line break, so no later line reads as script text.
+TEST(InstallScript, EachTitleAndDescriptionIsOneLineUpToItsFirstBreak) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string first_line;
+  } cases[] = {
+      {"CR LF then a file", "Plays\r\n_CPY DEMO\\INJECTED.BIN", "Plays"},
+      {"lone CR then an entry", "Plays\r_TITLE Injected", "Plays"},
+      {"lone LF then a comment", "Plays \n* _ELF X\\X.ELF", "Plays "},
+      {"LF CR", "Plays\n\r_SEPARATOR x", "Plays"},
+      {"zero byte", "Plays\0_CPY DEMO\\Z.BIN"s, "Plays"},
+      {"break first", "\r\n_TITLE Injected", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_rec title = demo_app(), description = demo_app();
+    title.title.store(c.text);
+    description.description.store(c.text);
+    Project project;
+    for (const app_rec& entry : {title, description, make_separator(c.text, c.text)}) append(project, entry);
+    const std::string script = install_script_text(project);
+    const ScriptLines lines = script_lines(script);
+    EXPECT_TRUE(lines.clean);
+    EXPECT_EQ(lines.count, (std::map<std::string, int>{
+                               {"*", 2}, {"_TITLE", 2}, {"_DESCRIPTION", 3}, {"_ELF", 2}, {"_CPY", 2}, {"_SEPARATOR", 1}, {"", 1}}));
+    EXPECT_NE(script.find("_TITLE " + c.first_line + "\r\n_DESCRIPTION Plays a demo\r\n"), std::string::npos);
+    EXPECT_NE(script.find("_TITLE Demo\r\n_DESCRIPTION " + c.first_line + "\r\n"), std::string::npos);
+    EXPECT_NE(script.find("_SEPARATOR  " + c.first_line + "\r\n_DESCRIPTION " + c.first_line + "\r\n"),
+              std::string::npos);
+  }
 }
 
 TEST(InstallScript, ProjectOfSeparatorsOnlyHasNoApplication) {

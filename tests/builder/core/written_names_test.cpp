@@ -31,15 +31,19 @@ struct Name {
   const char* what;
   Place place;
   std::string text;
+  std::string shown;  // as the box shows it
 };
 
 const Name kNames[] = {
-    {"JapaneseFolder", Place::application_folder, "\u30a2\u30d7\u30ea"},  // アプリ
-    {"JapaneseSourceFolder", Place::source_folder, "\u65e5\u672c"},        // 日本
-    {"PolishFileName", Place::file_to_copy, "\u0142\u00f3d\u017a.txt"},    // łódź.txt
-    {"Emoji", Place::start_file, "\U0001F3AE.elf"},                         // a game controller
+    {"JapaneseFolder", Place::application_folder, "\u30a2\u30d7\u30ea", "\u30a2\u30d7\u30ea"},  // アプリ
+    {"JapaneseSourceFolder", Place::source_folder, "\u65e5\u672c", "\u65e5\u672c"},                // 日本
+    {"PolishFileName", Place::file_to_copy, "\u0142\u00f3d\u017a.txt", "\u0142\u00f3d\u017a.txt"},  // łódź.txt
+    {"Emoji", Place::start_file, "\U0001F3AE.elf", "\U0001F3AE.elf"},                                // a game controller
     // a carriage return would end the install script's line and start another entry
-    {"CarriageReturn", Place::application_folder, "EVIL\r_TITLE Injected"},
+    {"CarriageReturn", Place::application_folder, "EVIL\r_TITLE Injected", "EVIL?_TITLE Injected"},
+    {"Delete", Place::start_file, "GA\x7fME.ELF", "GA?ME.ELF"},
+    {"C1Control", Place::file_to_copy, "a\u009b" "31m.txt", "a?31m.txt"},
+    {"RightToLeftOverride", Place::application_folder, "GAME\u202eFLE", "GAME?FLE"},  // no code-page form
 };
 
 struct Case {
@@ -86,12 +90,13 @@ class WrittenNames : public BuildFixture, public ::testing::WithParamInterface<C
   }
   // The name as the refusal gives it: the field that holds it.
   static std::string refused(const Name& name) {
-    return name.place == Place::source_folder ? "c:\\" + name.text + "\\" : name.text;
+    return name.place == Place::source_folder ? "c:\\" + name.shown + "\\" : name.shown;
   }
-  static std::string image_path(const Name& name) {
+  static std::string image_path(const Name& name, const std::string& text) {
     const bool folder = name.place == Place::source_folder || name.place == Place::application_folder;
-    return "c:\\IMAGES\\" + name.text + (folder ? "\\T1.ISO" : ".iso");
+    return "c:\\IMAGES\\" + text + (folder ? "\\T1.ISO" : ".iso");
   }
+  static std::string image_path(const Name& name) { return image_path(name, name.text); }
 
   void put_sources(const Project& project) {
     const app_rec& app = project.rec[0];
@@ -132,16 +137,143 @@ TEST_P(WrittenNames, TheStepRefusesTheNameByNameAndTouchesNothing) {
     EXPECT_TRUE(reader.calls.empty());
   }
 
-  const std::string shown = step == Step::homebrew_pen ? image_path(name) : refused(name);
+  // The image is read, not written.
+  const std::string refusal = step == Step::homebrew_pen ? "\" cannot be read" : "\" cannot be written";
+  const std::string shown = step == Step::homebrew_pen ? image_path(name, name.shown) : refused(name);
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].text,
-            "The name \"" + shown + "\" cannot be written: it has characters outside Windows-1252 or control characters.");
+            "The name \"" + shown + refusal + ": it has characters outside Windows-1252 or control characters.");
   EXPECT_EQ(messages.shown()[0].style, Buttons::Ok | Icon::Critical);
   EXPECT_EQ(messages.shown()[0].title, "Error");
   EXPECT_EQ(both_drives(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, WrittenNames, ::testing::ValuesIn(every_step_with_every_name()), case_name);
+
+// Titles and descriptions, of applications and of separators, follow the names' rule, line by
+// line: the box names the first character that has none.
+enum class Field { title, description, separator_text, separator_description };
+
+struct Text {
+  const char* what;
+  Field field;
+  std::string text;
+  std::string refusal;
+};
+
+const Text kTexts[] = {
+    {"PolishTitle", Field::title, "Gra \u0141\u00f3d\u017a \U0001F3AE \u30a2\u30d7\u30ea",
+     "The title \"Gra \u0141\u00f3d\u017a \U0001F3AE \u30a2\u30d7\u30ea\" cannot be written: \"\u0141\" is outside "
+     "Windows-1252."},
+    {"PolishDescription", Field::description, "opis \u017c",
+     "The description \"opis \u017c\" cannot be written: \"\u017c\" is outside Windows-1252."},
+    {"EmojiOnASecondLine", Field::description, "Eat\r\n\U0001F3AE",
+     "The description \"Eat??\U0001F3AE\" cannot be written: \"\U0001F3AE\" is outside Windows-1252."},
+    {"EscapeInTitle", Field::title, "\x1b[2JSnake",
+     "The title \"?[2JSnake\" cannot be written: U+001B is a control character."},
+    {"DeleteInDescription", Field::description, "Eat\x7f",
+     "The description \"Eat?\" cannot be written: U+007F is a control character."},
+    {"C1ControlInTitle", Field::title, "Sn\u0085ake",
+     "The title \"Sn?ake\" cannot be written: U+0085 is a control character."},
+    {"OverrideInDescription", Field::description, "\u202eEat",
+     "The description \"?Eat\" cannot be written: U+202E is outside Windows-1252."},
+    {"SeparatorText", Field::separator_text, "Narz\u0119dzia",
+     "The title \"|SEP| Narz\u0119dzia\" cannot be written: \"\u0119\" is outside Windows-1252."},
+    {"SeparatorDescription", Field::separator_description, "Przydatne \u017c",
+     "The description \"Przydatne \u017c\" cannot be written: \"\u017c\" is outside Windows-1252."},
+};
+
+struct TextCase {
+  Step step;
+  Text text;
+};
+
+std::string step_and_text(const TextCase& c) {
+  const char* steps[] = {"MakeBin", "MakePen", "Save"};
+  return std::string(steps[static_cast<int>(c.step)]) + "With" + c.text.what;
+}
+void PrintTo(const TextCase& c, std::ostream* out) { *out << step_and_text(c); }
+
+std::vector<TextCase> every_step_with_every_text() {
+  std::vector<TextCase> cases;
+  for (Step step : {Step::make_bin, Step::make_pen, Step::save})
+    for (const Text& text : kTexts) cases.push_back({step, text});
+  return cases;
+}
+
+class WrittenTexts : public BuildFixture, public ::testing::WithParamInterface<TextCase> {
+ protected:
+  WrittenTexts() {
+    drives.put("C:\\CORVANE\\tmpdir\\left.txt", "left over from an earlier build");
+    drives.put("c:\\PROJ\\DEMO.KST", "earlier project file");
+    drives.put("c:\\PROJ\\DEMO.KST.dat", "earlier records");
+  }
+
+  // The small project with `text` in its place: the first application's or the separator's.
+  static Project project_with(const Text& text) {
+    Project project = small_project();
+    project.pen_drive = "e:";
+    app_rec& snake = project.rec[0];
+    app_rec& separator = project.rec[1];
+    if (text.field == Field::title) snake.title.store(text.text);
+    if (text.field == Field::description) snake.description.store(text.text);
+    if (text.field == Field::separator_text) separator.title.store(separator_title(text.text));
+    if (text.field == Field::separator_description) separator.description.store(text.text);
+    return project;
+  }
+
+  Tree both_drives() const {
+    Tree all;
+    for (const auto& [name, bytes] : read_tree(drives.c_root())) all["c/" + name] = bytes;
+    for (const auto& [name, bytes] : read_tree(drives.e_root())) all["e/" + name] = bytes;
+    return all;
+  }
+};
+
+TEST_P(WrittenTexts, TheStepRefusesTheTextByItsCharacterAndTouchesNothing) {
+  const auto& [step, text] = GetParam();
+  Project project = project_with(text);
+  const Tree before = both_drives();
+  if (step == Step::save) {
+    EXPECT_FALSE(save_project(project, "c:\\PROJ\\DEMO.KST", fs, messages));
+  } else {
+    project.make_mode = step == Step::make_pen ? kMakePen : kMakeDisc;
+    build(project);
+    EXPECT_TRUE(processes.started().empty());
+    EXPECT_TRUE(window.events.empty());
+  }
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, text.refusal);
+  EXPECT_EQ(messages.shown()[0].style, Buttons::Ok | Icon::Critical);
+  EXPECT_EQ(messages.shown()[0].title, "Error");
+  EXPECT_EQ(both_drives(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, WrittenTexts, ::testing::ValuesIn(every_step_with_every_text()),
+                         [](const auto& info) { return step_and_text(info.param); });
+
+// Line breaks pass, as a description holds them, also a lone CR in a title from a project file
+// edited by hand. The install script takes each text up to its first break; the project file keeps
+// it whole.
+class LineBreaks : public BuildFixture {};
+
+TEST_F(LineBreaks, TextsWithThemBuildWithTheirFirstLinesAndSaveWhole) {
+  Project project = small_project();
+  project.rec[0].title.store("Snake\r_TITLE Injected");
+  project.rec[0].description.store("Eat the apples\r\n_CPY SNAKE\\INJECTED.BIN");
+  project.rec[1].description.store("Handy things\n* and more");
+  project.make_mode = kMakePen;
+  project.pen_drive = "e:";
+  build(project);
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"PEN CREATED"});
+  EXPECT_EQ(drives.contents("e:\\INSTALL.DAT"), small_install_script());
+
+  messages.clear();
+  ASSERT_TRUE(save_project(project, "c:\\HOMEBREW\\DEMO.KST", fs, messages));
+  const std::string records = drives.contents("c:\\HOMEBREW\\DEMO.KST.dat");
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(testing::same_entry(decode_record(records.substr(i * kRecordLength, kRecordLength)), project.rec[i]));
+}
 
 // An application named in the code page outside ASCII: c:\Frühling\Café holds its start file
 // Ægir.elf and the files to copy "déjà vu.txt" and €uro.dat.

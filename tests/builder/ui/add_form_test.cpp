@@ -60,6 +60,54 @@ TEST_F(AddFormTest, AddChecksTitleThenDescriptionThenStartFile) {
   }
 }
 
+// Text that the project file and the install script cannot hold is refused at ADD and at SAVE,
+// after the three checks and title first, in a box that names its first such character; the
+// editor stays open with everything as typed and the table stays as it was.
+TEST_F(AddFormTest, AddAndSaveRefuseTextsOutsideTheCodePageAndKeepWhatWasTyped) {
+  add_entry("ONE", "C:\\HB\\ONE", "one.elf");
+  put_files("C:\\HB\\GAME", {"GAME.ELF"});
+  const app_rec before = project.rec[0];
+  const struct {
+    const char* title;
+    const char* desc;
+    std::string message;
+  } cases[] = {
+      {"Gra \u0141\u00f3d\u017a \U0001F3AE \u30a2\u30d7\u30ea", "opis \u017c",
+       "The title \"Gra \u0141\u00f3d\u017a \U0001F3AE \u30a2\u30d7\u30ea\" cannot be written: \"\u0141\" is "
+       "outside Windows-1252."},
+      {"Gra", "opis \u017c", "The description \"opis \u017c\" cannot be written: \"\u017c\" is outside Windows-1252."},
+      {"Gra", "line\r\nnext \u202e", "The description \"line??next ?\" cannot be written: U+202E is outside Windows-1252."},
+      {"Gra\x7f", "opis", "The title \"Gra?\" cannot be written: U+007F is a control character."},
+      {"Gra \u0141\u00f3d\u017a", "", "Please insert a DESCRIPTION for application"},
+  };
+  for (const bool adding : {true, false}) {
+    SCOPED_TRACE(adding ? "ADD" : "SAVE");
+    if (adding) {
+      ASSERT_TRUE(open_adding()->dir1().set_path("C:\\HB\\GAME"));
+    } else {
+      select_row(0);
+      click(main.get(), "Command5");
+    }
+    AddForm* form = editor();
+    ASSERT_NE(form, nullptr);
+    form->file1().setCurrentRow(0);
+    for (const auto& c : cases) {
+      msgbox.clear();
+      form->title().setText(c.title);
+      form->desc().set_text(c.desc);
+      click(form, adding ? "Command1" : "Command3");
+      expect_only_message(c.message, kError, "Error");
+      EXPECT_EQ(editor(), form);
+      EXPECT_EQ(form->title().text(), c.title);
+      EXPECT_EQ(form->desc().text(), c.desc);
+      EXPECT_EQ(project.rec_count, 1);
+      EXPECT_EQ(project.rec[0], before);
+      EXPECT_EQ(project.rec[1], app_rec{});
+    }
+    form->close();
+  }
+}
+
 TEST_F(AddFormTest, AddAppendsTheEntryWithCopiesInListOrder) {
   add_entry("FIRST", "C:\\HB\\FIRST", "first.elf");
   put_files("C:\\HB\\GAME", {"GAME.ELF", "a.dat", "b.dat", "c.dat", "d.dat"});

@@ -140,8 +140,9 @@ TEST_F(Form2Test, WithoutAnImageTheMissingFileIsReportedAndTheWindowStillComplet
   EXPECT_FALSE(form.isVisible());
 }
 
-// A typed image path with a name the image reader cannot be given: refused by name before the
-// image is opened, nothing reported made, and the window stays for another image.
+// A typed image path with a name the image reader cannot be given: refused by name, as a name that
+// cannot be read, before the image is opened; nothing reported made, and the window stays for
+// another image.
 TEST_F(Form2Test, AnImageNamedOutsideTheCodePageIsRefusedByNameAndTheWindowStays) {
   const std::string image = "C:\\IMAGES\\\u65e5\u672c\\T1.ISO";  // 日本
   temp.put(image, "image");
@@ -150,7 +151,7 @@ TEST_F(Form2Test, AnImageNamedOutsideTheCodePageIsRefusedByNameAndTheWindowStays
   click(&form, "Command1");
   EXPECT_EQ(message_texts(),
             (std::vector<std::string>{"e: is your usb pen drive letter? Are you sure?",
-                                      "The name \"" + image + "\" cannot be written: it has characters outside "
+                                      "The name \"" + image + "\" cannot be read: it has characters outside "
                                       "Windows-1252 or control characters."}));
   EXPECT_EQ(msgbox.shown()[1].style, Buttons::Ok | Icon::Critical);
   EXPECT_EQ(msgbox.shown()[1].title, "Error");

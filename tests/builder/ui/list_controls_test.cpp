@@ -89,11 +89,14 @@ TEST_F(ListControlsTest, ListsLeaveOutNamesThatWouldReadAsAnotherPath) {
 }
 
 // The builder's files and media hold names in Windows-1252: a name without a form there (Japanese,
-// Polish, an emoji) is not offered, and one that has a form outside ASCII (Café, Ægir, déjà) is.
+// Polish, an emoji) or with a control character (C0, DEL, C1) is not offered, and one that has a
+// form outside ASCII (Café, Ægir, déjà) is.
 TEST_F(ListControlsTest, ListsLeaveOutNamesWithoutAWindows1252Form) {
   const std::string cafe = "C:\\HB\\Caf\u00e9";
-  put_files(cafe, {"d\u00e9j\u00e0.elf", "\u0142\u00f3d\u017a.elf", "\U0001F3AE.elf", "\u30a2\u30d7\u30ea.elf"});
-  for (const char* folder : {"\u30a2\u30d7\u30ea", "\u0141\u00f3d\u017a", "\U0001F3AE", "\u00c6gir", "EVIL\r_TITLE X"})
+  put_files(cafe, {"d\u00e9j\u00e0.elf", "\u0142\u00f3d\u017a.elf", "\U0001F3AE.elf", "\u30a2\u30d7\u30ea.elf",
+                   "GA\x7fME.elf", "GA\u0081ME.elf"});
+  for (const char* folder :
+       {"\u30a2\u30d7\u30ea", "\u0141\u00f3d\u017a", "\U0001F3AE", "\u00c6gir", "EVIL\r_TITLE X", "DEL\x7f", "C1\u009d"})
     put_files(cafe + "\\" + folder, {"x"});
   FolderList folders(files, msgbox);
   ASSERT_TRUE(folders.set_path(QString::fromStdString(cafe)));

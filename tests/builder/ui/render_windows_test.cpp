@@ -81,6 +81,10 @@ TEST_F(RenderWindowsTest, MessageBoxes) {
       {"msg_name_refused",
        {"The name \"\u0142\u00f3d\u017a.txt\" cannot be written: it has characters outside Windows-1252 or control characters.",
         Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_title_refused",
+       {"The title \"Gra \u0141\u00f3d\u017a \U0001F3AE \u30a2\u30d7\u30ea\" cannot be written: \"\u0141\" is outside "
+        "Windows-1252.",
+        Buttons::Ok | Icon::Critical, "Error"}},
       {"msg_tool_failed",
        {"Unable to make C:\\CORVANE\\corvane.bin\r\nThe disc-image tool ended with error code 1.\r\n"
         "cd-tool: cannot open input 'GAME\\DATA.BIN': No such file or directory",

@@ -73,6 +73,10 @@ TEST(Utf8, CountsAndCutsByCharacter) {
   EXPECT_EQ(utf8_prefix(text, 3), "\xC3\xA9t\xE2\x82\xAC");
   EXPECT_EQ(utf8_prefix(text, 10), text);
   EXPECT_EQ(utf8_length("\xC3"), 1u);  // truncated sequence
+  EXPECT_EQ(first_code_point(text), U'\u00e9');
+  EXPECT_EQ(first_code_point("\xF0\x9F\x8E\xAE"), U'\U0001F3AE');
+  EXPECT_EQ(first_code_point(""), std::nullopt);
+  EXPECT_EQ(first_code_point("\xC3"), std::nullopt);
 }
 
 // Text from outside as messages show it: valid UTF-8 characters kept, control characters and
@@ -91,6 +95,12 @@ TEST(ShownText, ShowsControlCharactersAndBytesThatAreNotUtf8AsQuestionMarks) {
       {"C1 controls in UTF-8", "x\xc2\x80\xc2\x9b" "31m\xc2\x9f", 200, "x??31m?"},
       {"characters beyond the controls", "\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae", 200,
        "\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xae"},
+      {"zero-width space and joiners, direction marks", "a\u200b\u200c\u200d\u200e\u200f" "b", 200, "a?????b"},
+      {"embeddings and overrides", "\u202a\u202b\u202c\u202d\u202e" "txt.exe", 200, "?????txt.exe"},
+      {"word joiner to isolates", "\u2060\u2064\u2065\u2066\u2069", 200, "?????"},
+      {"byte-order mark past the start", "frame\ufeff" "1", 200, "frame?1"},
+      {"next to the format characters", "\u200a\u2010\u2029\u202f\u205f\u206a\ufefe\ufeff", 200,
+       "\u200a\u2010\u2029\u202f\u205f\u206a\ufefe?"},
       {"bytes that start nothing", "\xa0\xc3\xff\xfe", 200, "????"},
       {"overlong and surrogate forms", "\xc0\x80\xed\xa0\x80", 200, "?????"},
       {"a character cut short at the end", "ok\xe2\x82", 200, "ok??"},
@@ -100,6 +110,19 @@ TEST(ShownText, ShowsControlCharactersAndBytesThatAreNotUtf8AsQuestionMarks) {
       {"nothing", "", 200, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.shown, shown_text(c.text, {.bytes = c.limit})) << c.what;
+}
+
+// Control characters, as names never hold them and shown text shows them: C0, DEL and C1.
+TEST(ControlCharacter, IsC0DeleteOrC1) {
+  const struct {
+    std::string text;
+    bool control;
+  } cases[] = {
+      {"plain \xc3\xa9\xe2\x82\xac", false}, {"\x1f", true}, {"a\x7f", true}, {"~", false},
+      {"\xc2\x80", true},  {"\xc2\x9f", true},  {"\xc2\xa0", false}, {"\u200b", false},
+      {"\0"s, true},        {"\xff", false},  // a byte that starts no character is no control
+  };
+  for (const auto& c : cases) EXPECT_EQ(holds_control_character(c.text), c.control) << c.text;
 }
 
 }  // namespace

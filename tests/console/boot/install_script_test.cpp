@@ -74,6 +74,19 @@ std::string builderScript() {
   return corvane::install_script_text(project);
 }
 
+// The builder's script for an application whose title and description hold later lines that read
+// as script text, as a project file edited by hand can give them.
+std::string builderScriptOfTextsWithLineBreaks() {
+  corvane::Project project;
+  corvane::app_rec& demo = project.rec[0];
+  demo.title.store("Demo\r_TITLE Injected");
+  demo.description.store("Plays\r\n_CPY DEMO\\INJECTED.BIN\n_ELF EVIL\\EVIL.ELF");
+  demo.apppath.store("demo");
+  demo.elffile.store("demo.elf");
+  project.rec_count = 1;
+  return corvane::install_script_text(project);
+}
+
 const std::string k40(40, 'T');
 const std::string k255(255, 'c');
 
@@ -81,6 +94,8 @@ const Case kCases[] = {
     {"builder output", builderScript(),
      {{"Demo", "Plays a demo", "DEMO\\DEMO.ELF", {"DEMO\\DATA.BIN", "DEMO\\LEVEL 2.DAT"}},
       {"  Lead blanks", "", "TOOL\\RUN.ELF", {}}}},
+    {"builder output of texts with line breaks", builderScriptOfTextsWithLineBreaks(),
+     {{"Demo", "Plays", "DEMO\\DEMO.ELF", {}}}},
     {"empty description keeps the next line",
      lines({"_TITLE A", "_DESCRIPTION ", "_ELF A\\A.ELF"}), {{"A", "", "A\\A.ELF", {}}}},
     {"title cut at 40, its rest scanned",

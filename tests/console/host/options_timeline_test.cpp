@@ -104,7 +104,7 @@ TEST(Timeline, BadLinesNameTheirNumberAndWhatIsNotUnderstood) {
       {"1 card-insert -1", "card-insert takes a card number, 0 or 1, not -1"},
       {"1 card-pull 01", "card-pull takes a card number, 0 or 1, not 01"},
       {"1 card-insert mc1", "card-insert takes a card number, 0 or 1, not mc1"},
-      {"\xEF\xBB\xBF" "1 press UP", "bad frame number: \xEF\xBB\xBF" "1"},
+      {"\xEF\xBB\xBF" "1 press UP", "bad frame number: ?1"},  // a byte-order mark past the file's start
       {"-1 press UP", "bad frame number: -1"},
       {"+1 press UP", "bad frame number: +1"},
       {"4294967296 press UP", "bad frame number: 4294967296"},
