@@ -64,7 +64,8 @@ std::optional<std::string> unwritable_name(std::initializer_list<std::string_vie
 std::optional<std::string> unwritable_character(std::string_view text) {
   while (!text.empty()) {
     const std::string_view character = utf8_prefix(text, 1);
-    if (character != "\r" && character != "\n" && !has_windows_form(character)) return std::string(character);
+    const bool ends_line = character == "\r" || character == "\n" || character == std::string_view("\0", 1);
+    if (!ends_line && !has_windows_form(character)) return std::string(character);
     text.remove_prefix(character.size());
   }
   return std::nullopt;

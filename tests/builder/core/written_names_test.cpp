@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(EachStep, WrittenTexts, ::testing::ValuesIn(every_step_
                          [](const auto& info) { return step_and_text(info.param); });
 
 // Line breaks pass, as a description holds them, also a lone CR in a title from a project file
-// edited by hand. The install script takes each text up to its first break; the project file keeps
+// edited by hand, and so do the zero bytes of a field never filled. The install script takes each text up to its first break; the project file keeps
 // it whole.
 class LineBreaks : public BuildFixture {};
 
@@ -262,16 +262,21 @@ TEST_F(LineBreaks, TextsWithThemBuildWithTheirFirstLinesAndSaveWhole) {
   project.rec[0].title.store("Snake\r_TITLE Injected");
   project.rec[0].description.store("Eat the apples\r\n_CPY SNAKE\\INJECTED.BIN");
   project.rec[1].description.store("Handy things\n* and more");
+  app_rec unfilled;  // a separator whose description field was never filled: zero bytes
+  unfilled.title.store(separator_title("Later"));
+  testing::append(project, unfilled);
   project.make_mode = kMakePen;
   project.pen_drive = "e:";
   build(project);
   EXPECT_EQ(message_texts(), std::vector<std::string>{"PEN CREATED"});
-  EXPECT_EQ(drives.contents("e:\\INSTALL.DAT"), small_install_script());
+  std::string script = small_install_script();
+  script.insert(script.size() - 2, "_SEPARATOR  Later\r\n_DESCRIPTION \r\n");
+  EXPECT_EQ(drives.contents("e:\\INSTALL.DAT"), script);
 
   messages.clear();
   ASSERT_TRUE(save_project(project, "c:\\HOMEBREW\\DEMO.KST", fs, messages));
   const std::string records = drives.contents("c:\\HOMEBREW\\DEMO.KST.dat");
-  for (std::size_t i = 0; i < 2; ++i)
+  for (std::size_t i = 0; i < 3; ++i)
     EXPECT_TRUE(testing::same_entry(decode_record(records.substr(i * kRecordLength, kRecordLength)), project.rec[i]));
 }
 
