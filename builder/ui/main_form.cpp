@@ -187,7 +187,7 @@ void MainForm::edit_clicked() {
 
 void MainForm::edit_separator(int index) {
   separator_->setText(list1_->item(index)->text().mid(6));
-  ask_separator_text(*separator_, this);
+  ask_separator_text(*separator_, services_.msgbox, this);
   if (separator_->text().isEmpty()) return;
   services_.project.rec[index].title.store(separator_title(separator_->text().toStdString()));
   reload_rec();

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/app_rec.h"
+#include "core/written_names.h"
 #include "ui/vb_layout.h"
 
 namespace corvane::ui {
@@ -16,7 +18,7 @@ constexpr int kSeparatorTextLength = 34;
 
 }  // namespace
 
-bool ask_separator_text(QLabel& separator, QWidget* parent) {
+bool ask_separator_text(QLabel& separator, MsgBox& messages, QWidget* parent) {
   QDialog prompt(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
   set_up_form(&prompt, "frmseptext", QStringLiteral("CORVANE PC 1.0"), twips_size(3975, 1215));
@@ -34,7 +36,10 @@ bool ask_separator_text(QLabel& separator, QWidget* parent) {
   QPushButton* cancel = make_button(&prompt, "Command2", QStringLiteral("CANCEL"), QString(),
                                     twips_rect(2160, 780, 855, 375));
   ok->setDefault(true);
-  QObject::connect(ok, &QPushButton::clicked, &prompt, &QDialog::accept);
+  // A text the project file and the install script cannot hold is refused as typed.
+  QObject::connect(ok, &QPushButton::clicked, &prompt, [&] {
+    if (!refuse_unwritable_text(messages, "title", separator_title(text->text().toStdString()))) prompt.accept();
+  });
   QObject::connect(cancel, &QPushButton::clicked, &prompt, &QDialog::reject);
   const bool confirmed = prompt.exec() == QDialog::Accepted;
   separator.setText(confirmed ? text->text() : QString());

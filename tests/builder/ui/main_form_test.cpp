@@ -167,6 +167,25 @@ TEST_F(MainFormTest, EditOfASeparatorChangesItsTextThroughThePrompt) {
   EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| Games and Tools");
 }
 
+TEST_F(MainFormTest, ThePromptRefusesASeparatorTextOutsideWindows1252AndKeepsItAsTyped) {
+  add_three();
+  project.rec[1].title.store("|SEP| Games");
+  main->reload_rec();
+  select_row(1);
+  when_modal([this](QWidget* prompt) {
+    auto* text = prompt->findChild<QLineEdit*>("Text1");
+    text->setText(QString::fromUtf8("Narz\u0119dzia"));
+    prompt->findChild<QPushButton*>("Command1")->click();
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(text->text(), QString::fromUtf8("Narz\u0119dzia"));
+    expect_only_message("The title \"|SEP| Narz\u0119dzia\" cannot be written: \"\u0119\" is outside Windows-1252.",
+                        kError, "Error");
+    prompt->findChild<QPushButton*>("Command2")->click();
+  });
+  click(main.get(), "Command5");
+  EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| Games");
+}
+
 TEST_F(MainFormTest, AddIsRefusedWhenTheTableIsFull) {
   project.rec_count = kTableSlots;
   click(main.get(), "Command1");
