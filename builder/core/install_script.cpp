@@ -12,11 +12,9 @@ std::string line(std::string_view keyword, std::string_view value) {
   return std::string(keyword) + " " + std::string(value) + std::string(kCrLf);
 }
 
-// A title or description as one script line: up to its first line break (CR or LF) or zero byte.
-// The console shows no more of it, and a later line would be read as script text.
-std::string first_line(const std::string& text) {
-  return text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
-}
+// A title or description as one script line: up to the first byte that ends a value. The console
+// shows no more of it, and a later line would be read as script text.
+std::string first_line(const std::string& text) { return text.substr(0, text.find_first_of(kScriptValueEnds)); }
 
 std::string medium_path(const app_rec& entry, const std::string& file) {
   return to_upper(entry.apppath.trimmed() + "\\" + file);

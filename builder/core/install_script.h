@@ -12,6 +12,8 @@
 namespace corvane {
 
 inline constexpr std::string_view kInstallScriptName = "INSTALL.DAT";
+// What ends a value of the script for its reader: a line break (CR or LF) or a zero byte.
+inline constexpr std::string_view kScriptValueEnds("\r\n\0", 3);
 
 // The two comment lines that start every script, each with its CR LF.
 std::string script_head();

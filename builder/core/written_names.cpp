@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/install_script.h"
 #include "code_page/code_page.h"
 #include "platform/file_system.h"
 
@@ -53,6 +54,10 @@ bool refuse(MsgBox& messages, const std::optional<std::string>& refusal) {
   return true;
 }
 
+bool refuse_name(MsgBox& messages, const std::optional<std::string>& name, std::string_view cannot_be) {
+  return name && refuse(messages, name_refusal(*name, cannot_be));
+}
+
 }  // namespace
 
 std::optional<std::string> unwritable_name(std::initializer_list<std::string_view> names) {
@@ -64,19 +69,19 @@ std::optional<std::string> unwritable_name(std::initializer_list<std::string_vie
 std::optional<std::string> unwritable_character(std::string_view text) {
   while (!text.empty()) {
     const std::string_view character = utf8_prefix(text, 1);
-    const bool ends_line = character == "\r" || character == "\n" || character == std::string_view("\0", 1);
-    if (!ends_line && !has_windows_form(character)) return std::string(character);
+    const bool ends_value = character.size() == 1 && kScriptValueEnds.find(character[0]) != std::string_view::npos;
+    if (!ends_value && !has_windows_form(character)) return std::string(character);
     text.remove_prefix(character.size());
   }
   return std::nullopt;
 }
 
 bool refuse_unwritable(MsgBox& messages, const std::optional<std::string>& name) {
-  return refuse(messages, name ? std::optional(name_refusal(*name, "written")) : std::nullopt);
+  return refuse_name(messages, name, "written");
 }
 
 bool refuse_unreadable(MsgBox& messages, const std::optional<std::string>& name) {
-  return refuse(messages, name ? std::optional(name_refusal(*name, "read")) : std::nullopt);
+  return refuse_name(messages, name, "read");
 }
 
 bool refuse_unwritable_text(MsgBox& messages, std::string_view what, std::string_view text) {

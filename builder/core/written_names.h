@@ -18,8 +18,8 @@ namespace corvane {
 std::optional<std::string> unwritable_name(std::initializer_list<std::string_view> names);
 
 // The first character of a title or description that has no Windows form, as has_windows_form
-// tells. What ends a script line passes: a line break (CR or LF), as a description holds them,
-// and a zero byte, as a field never filled holds them.
+// tells. What ends a script value passes (kScriptValueEnds): a line break, as a description holds
+// them, and a zero byte, as a field never filled holds them.
 std::optional<std::string> unwritable_character(std::string_view text);
 
 // Refuses `name`, when there is one, with a critical box titled "Error" that names it (its control

@@ -96,4 +96,11 @@ std::vector<std::string> BuildFixture::message_texts() const {
   return texts;
 }
 
+Tree BuildFixture::both_drives() const {
+  Tree all;
+  for (const auto& [name, bytes] : read_tree(drives.c_root())) all["c/" + name] = bytes;
+  for (const auto& [name, bytes] : read_tree(drives.e_root())) all["e/" + name] = bytes;
+  return all;
+}
+
 }  // namespace corvane::testing

@@ -65,6 +65,8 @@ class BuildFixture : public ::testing::Test {
   }
   // The texts of the boxes shown, in order.
   std::vector<std::string> message_texts() const;
+  // Every file and folder of drives c: and e:, under "c/" and "e/".
+  Tree both_drives() const;
 
   TempDrives drives;
   ProbeFileSystem fs{drives.drives()};

@@ -104,13 +104,6 @@ class WrittenNames : public BuildFixture, public ::testing::WithParamInterface<C
     drives.put(copy_file_path(app, 0), "data");
   }
 
-  Tree both_drives() const {
-    Tree all;
-    for (const auto& [name, bytes] : read_tree(drives.c_root())) all["c/" + name] = bytes;
-    for (const auto& [name, bytes] : read_tree(drives.e_root())) all["e/" + name] = bytes;
-    return all;
-  }
-
   ScriptedImageReader reader;
   testing::RecordingStatus status;
   testing::RecordingBar bar;
@@ -220,13 +213,6 @@ class WrittenTexts : public BuildFixture, public ::testing::WithParamInterface<T
     if (text.field == Field::separator_text) separator.title.store(separator_title(text.text));
     if (text.field == Field::separator_description) separator.description.store(text.text);
     return project;
-  }
-
-  Tree both_drives() const {
-    Tree all;
-    for (const auto& [name, bytes] : read_tree(drives.c_root())) all["c/" + name] = bytes;
-    for (const auto& [name, bytes] : read_tree(drives.e_root())) all["e/" + name] = bytes;
-    return all;
   }
 };
 
