@@ -50,7 +50,7 @@ bool basISO::ExtractImage(std::string& dest, const std::string& image, StatusLin
   // The image reader takes both paths in the code page: it reads the image and writes the pen.
   if (refuse_unreadable(messages_, unwritable_name({image})) || refuse_unwritable(messages_, unwritable_name({dest})))
     return false;
-  if (!fs_.is_ordinary_file(image)) {
+  if (!fs_.is_ordinary_file(image).yes()) {
     messages_.show("Archive " + image + " not found!", Buttons::Ok | Icon::Critical);
     return true;
   }

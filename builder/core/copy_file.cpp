@@ -44,11 +44,16 @@ FileStatus copy_blocks(const CopyContext& context, InputFile& in, OutputFile& ou
 }  // namespace
 
 std::int64_t CopyFile(const CopyContext& context, std::string_view source, std::string_view destination) {
-  if (!context.fs.is_ordinary_file(source)) return report_missing(context, source);
+  const Lookup present = context.fs.is_ordinary_file(source);
+  if (present.failed()) return report_copy_error(context);
+  if (present.no()) return report_missing(context, source);
   auto in = context.fs.open_read(source);
   if (!in) return report_copy_error(context);
   const auto length = static_cast<std::int64_t>((*in)->size());
-  if (context.fs.same_file(source, destination)) {  // emptying the destination would lose the source
+  // Emptying the destination would lose the source; when that cannot be told, neither is touched.
+  const Lookup one_file = context.fs.same_file(source, destination);
+  if (one_file.failed()) return report_copy_error(context);
+  if (one_file.yes()) {
     context.set_progress(100);
     return length;
   }

@@ -37,7 +37,7 @@ std::vector<std::string> list_lines(const std::vector<DiscFile>& files) {
 bool run_disc_tool(const BuildPaths& paths, const BuildContext& context) {
   const ProcessEnd end =
       context.processes.exec_wait({paths.disc_tool(), std::string(kDiscToolCommand), paths.staging()});
-  if (end.status == 0 && context.fs.is_ordinary_file(paths.image())) return true;
+  if (end.status == 0 && context.fs.is_ordinary_file(paths.image()).yes()) return true;
   show_tool_failure(context.messages, paths.image(), end);
   return false;
 }

@@ -13,7 +13,7 @@ int FindLastBackslash(std::string_view name) {
 
 void CreateFolder(FileSystem& fs, std::string_view path) { (void)fs.create_folder(path); }
 
-bool FolderExists(const FileSystem& fs, std::string_view path) { return fs.folder_exists(path); }
+bool FolderExists(const FileSystem& fs, std::string_view path) { return fs.folder_exists(path).yes(); }
 
 int progress_percent(std::int64_t done, std::int64_t total) {
   if (total <= 0) return 100;

@@ -16,10 +16,12 @@ std::string AddBackslash(std::string& path);
 // with the error; the deletion goes on with the next file, and gives up with false once a
 // file or folder stays in place, so a failure never repeats. Hidden and system entries are
 // never deleted, so a folder holding one cannot be removed. Symbolic links are deleted as
-// files, never followed, the folder itself among them: a `path` that is a link to a folder is
-// deleted as a link and gives true. Below the folder each entry is reached by its own name, never
-// by a path made from it, so no name ("a\..\..", " ") leads the deletion out of the folder or
-// back into it.
+// files, never followed, the folder itself among them: a `path` that is a link is deleted as a
+// link and gives true. The folder is found in its parent's listing, and each entry below it is
+// reached by its own name and entered only as the real folder it is, never by a path made from it
+// and never through a link, whatever a listing said; so no name ("a\..\..", " ") leads the
+// deletion out of the folder or back into it. A listing that fails for another reason than a
+// missing folder shows its error and ends the deletion with false.
 bool VbDelTree(std::string& path, FileSystem& fs, MsgBox& messages);
 
 }  // namespace corvane

@@ -67,7 +67,9 @@ class MediumBuild {
     const std::string root = paths_.staging();
     window_.repaint();
     window_.set_tempdir(root);
-    if (context_.fs.folder_exists(root)) delete_tree(root);
+    const Lookup left_over = context_.fs.folder_exists(root);
+    if (left_over.failed()) return show_create_failure(context_.messages, "folder", root, left_over.error());
+    if (left_over.yes()) delete_tree(root);
     if (!make_folder(root)) return;
     for (std::string_view name : kDiscComponents)
       if (!copy_component(name, root)) return;
@@ -91,13 +93,13 @@ class MediumBuild {
   // A build works only inside folders of the builder's drives: never on an empty path or
   // one that names no drive, which the host would take relative to somewhere else.
   bool program_folder_reachable() {
-    if (is_drive_path(paths_.program) && context_.fs.folder_exists(paths_.program + "\\")) return true;
+    if (is_drive_path(paths_.program) && context_.fs.folder_exists(paths_.program + "\\").yes()) return true;
     show_program_folder_unreachable(context_.messages);
     return false;
   }
 
   bool drive_ready(const std::string& drive) {
-    if (drive.size() == 2 && is_drive_path(drive) && context_.fs.folder_exists(drive + "\\")) return true;
+    if (drive.size() == 2 && is_drive_path(drive) && context_.fs.folder_exists(drive + "\\").yes()) return true;
     show_drive_not_ready(context_.messages, drive);
     return false;
   }
@@ -131,7 +133,7 @@ class MediumBuild {
     const std::string apppath = entry.apppath.trimmed();
     if (!apppath.empty() && !is_plain_name(apppath)) return refuse_name(apppath);
     const std::string folder = join_path(root, to_upper(apppath));
-    if (!context_.fs.folder_exists(folder) && !make_folder(folder)) return false;
+    if (!folder_there(folder)) return false;
     script.add_entry(entry);
     if (!copy_application_file(entry, entry.elffile.trimmed(), folder)) return false;
     for (int k = 0; k < file_count(entry); ++k) {
@@ -167,6 +169,16 @@ class MediumBuild {
     return CopyFile(copying, source, destination) != -1;
   }
 
+  // Makes a folder unless it is there already.
+  bool folder_there(const std::string& path) {
+    const Lookup there = context_.fs.folder_exists(path);
+    if (there.failed()) {
+      show_create_failure(context_.messages, "folder", path, there.error());
+      return false;
+    }
+    return there.yes() || make_folder(path);
+  }
+
   bool make_folder(const std::string& path) {
     if (FileStatus status = context_.fs.create_folder(path)) {
       show_create_failure(context_.messages, "folder", path, *status);
@@ -178,7 +190,7 @@ class MediumBuild {
   void delete_tree(std::string path) { VbDelTree(path, context_.fs, context_.messages); }
 
   void clean_up() {
-    if (context_.fs.folder_exists(paths_.staging())) delete_tree(paths_.staging());
+    if (context_.fs.folder_exists(paths_.staging()).yes()) delete_tree(paths_.staging());
   }
 
   const Project& project_;

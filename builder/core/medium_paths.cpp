@@ -21,7 +21,7 @@ std::string medium_path(const std::string& apppath, const std::string& name) {
 // that does not tell case apart).
 bool one_thing(const MediumItem& a, const MediumItem& b, const FileSystem& fs) {
   if (a.kind == Kind::folder && b.kind == Kind::folder) return true;
-  return a.kind == Kind::file && b.kind == Kind::file && (a.source == b.source || fs.same_file(a.source, b.source));
+  return a.kind == Kind::file && b.kind == Kind::file && (a.source == b.source || fs.same_file(a.source, b.source).yes());
 }
 
 // The medium as the build would fill it, path by path.

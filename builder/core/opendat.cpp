@@ -27,9 +27,17 @@ LoadFailure damaged(const std::string& path, const std::string& why) {
   return {"Unable to load " + path + std::string(kCrLf) + why, "Error"};
 }
 
+// Why a file the project needs is not present: it is missing, or its lookup failed.
+std::optional<LoadFailure> not_present(const FileSystem& fs, const std::string& path) {
+  const Lookup present = fs.is_ordinary_file(path);
+  if (present.failed()) return damaged(path, present.error().description);
+  if (present.no()) return missing(path);
+  return std::nullopt;
+}
+
 // Reads a file as far as `limit`, or says why it cannot be read.
 std::optional<LoadFailure> read_up_to(FileSystem& fs, const std::string& path, std::size_t limit, std::string& bytes) {
-  if (!fs.is_ordinary_file(path)) return missing(path);
+  if (auto failure = not_present(fs, path)) return failure;
   auto read = fs.read_file(path, limit);
   if (!read) return damaged(path, read.error().description);
   bytes = std::move(*read);
@@ -39,7 +47,7 @@ std::optional<LoadFailure> read_up_to(FileSystem& fs, const std::string& path, s
 // The record file, open, when it is long enough for its 100 records; a longer one is read as far
 // as they go.
 std::optional<LoadFailure> open_records(FileSystem& fs, const std::string& path, std::unique_ptr<InputFile>& records) {
-  if (!fs.is_ordinary_file(path)) return missing(path);
+  if (auto failure = not_present(fs, path)) return failure;
   auto opened = fs.open_read(path);
   if (!opened) return damaged(path, opened.error().description);
   if ((*opened)->size() < kRecordFileLength) return damaged(path, "The record file is too short.");
@@ -88,12 +96,12 @@ std::vector<std::string> named_files(const app_rec& entry) {
   return files;
 }
 
-// The first file of the project's applications that is not present.
-std::optional<std::string> first_missing_file(const Project& project, const FileSystem& fs) {
+// Why the first file of the project's applications that is not present is not.
+std::optional<LoadFailure> first_missing_file(const Project& project, const FileSystem& fs) {
   for (int i = 0; i < entry_count(project); ++i) {
     if (is_separator(project.rec[i])) continue;
     for (const std::string& path : named_files(project.rec[i])) {
-      if (!fs.is_ordinary_file(path)) return path;
+      if (auto failure = not_present(fs, path)) return failure;
     }
   }
   return std::nullopt;
@@ -121,9 +129,9 @@ void opendat(Project& project, const std::string& src, const LoadContext& contex
     return finish(project, context);
   }
   project.rec_count = static_cast<std::int16_t>(count);
-  if (auto path = first_missing_file(project, context.fs)) {
+  if (auto failure = first_missing_file(project, context.fs)) {
     project.rec_count = 0;
-    context.messages.show(missing(*path).text, Buttons::Ok | Icon::Critical);
+    context.messages.show(failure->text, Buttons::Ok | Icon::Critical, failure->title);
     return finish(project, context);
   }
   context.messages.show("File " + src + " success opened.", Buttons::Ok | Icon::None);

@@ -7,16 +7,22 @@ namespace corvane {
 
 namespace {
 
-bool is_whole_record_file(FileSystem& fs, const std::string& at) {
-  if (!fs.is_ordinary_file(at)) return false;
+// A file that is not there, or is no ordinary file, is not whole; one that cannot be looked up,
+// opened or read fails the check.
+Lookup is_whole_record_file(FileSystem& fs, const std::string& at) {
+  const Lookup there = fs.is_ordinary_file(at);
+  if (!there.yes()) return there;
   auto opened = fs.open_read(at);
-  return opened && (*opened)->size() == kRecordFileLength;
+  if (!opened) return opened.error();
+  return (*opened)->size() == kRecordFileLength;
 }
 
-bool is_whole_project_file(FileSystem& fs, const std::string& at) {
-  if (!fs.is_ordinary_file(at)) return false;
+Lookup is_whole_project_file(FileSystem& fs, const std::string& at) {
+  const Lookup there = fs.is_ordinary_file(at);
+  if (!there.yes()) return there;
   auto text = fs.read_file(at, kProjectFileLimit);
-  if (!text || !text->ends_with(kCrLf)) return false;
+  if (!text) return text.error();
+  if (!text->ends_with(kCrLf)) return false;
   const auto lines = text_lines(from_code_page(*text));
   return lines.size() == 2 && saved_count(lines[1]).has_value();
 }

@@ -37,4 +37,8 @@ FileError file_error_from_errno(int err) {
 
 FileError path_not_found_error() { return {76, "Path not found"}; }
 
+bool names_nothing(const FileError& error) {
+  return error.number == file_error_from_errno(ENOENT).number || error.number == path_not_found_error().number;
+}
+
 }  // namespace corvane

@@ -22,4 +22,7 @@ FileError file_error_from_errno(int err);
 // The error for a Windows-form path that no drive maps to a host folder.
 FileError path_not_found_error();
 
+// Whether an error says only that there is no such entry, or no such folder on the way to it.
+bool names_nothing(const FileError& error);
+
 }  // namespace corvane

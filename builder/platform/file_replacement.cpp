@@ -27,9 +27,9 @@ namespace {
 std::string staged(const std::string& path) { return path + ".corvane-new"; }
 std::string backup(const std::string& path) { return path + ".corvane-old"; }
 
-// Removes a file that no later step reads; one that cannot be removed is left.
+// Removes a file that no later step reads; one that cannot be removed, or not looked up, is left.
 void discard(FileSystem& fs, const std::string& path) {
-  if (fs.has_entry(path)) fs.delete_file(path);
+  if (fs.has_entry(path).yes()) fs.delete_file(path);
 }
 
 FileStatus write_staged(FileSystem& fs, const FileContent& file) {
@@ -41,10 +41,21 @@ FileStatus write_staged(FileSystem& fs, const FileContent& file) {
   return status ? status : closed;
 }
 
-// Renames a file's new copy into its place, the old file kept as its backup. A folder in the place
-// is left for the rename to refuse.
+// Whether `path` is a file (or a link) that a rename would replace: a folder is left for the
+// rename to refuse.
+Lookup holds_file(const FileSystem& fs, const std::string& path) {
+  const Lookup there = fs.has_entry(path);
+  if (!there.yes()) return there;
+  const Lookup folder = fs.folder_exists(path);
+  if (folder.failed()) return folder;
+  return folder.no();
+}
+
+// Renames a file's new copy into its place, the old file kept as its backup.
 FileStatus move_in(FileSystem& fs, const std::string& path) {
-  if (fs.has_entry(path) && !fs.folder_exists(path)) {
+  const Lookup old_file = holds_file(fs, path);
+  if (old_file.failed()) return old_file.status();
+  if (old_file.yes()) {
     if (FileStatus failed = fs.rename_file(path, backup(path))) return failed;
   }
   return fs.rename_file(staged(path), path);
@@ -60,10 +71,14 @@ FileStatus take_back(FileSystem& fs, const std::vector<std::string>& paths, std:
 }
 
 // Whether every file but the last is whole as its new copy or, once that is renamed, in its place.
-bool first_files_whole(const FileSystem& fs, const std::vector<std::string>& paths, const WholeCheck& whole) {
-  return std::all_of(paths.begin(), paths.end() - 1, [&](const std::string& path) {
-    return fs.has_entry(staged(path)) ? whole(path, staged(path)) : whole(path, path);
-  });
+Lookup first_files_whole(const FileSystem& fs, const std::vector<std::string>& paths, const WholeCheck& whole) {
+  for (auto path = paths.begin(); path + 1 < paths.end(); ++path) {
+    const Lookup is_staged = fs.has_entry(staged(*path));
+    if (is_staged.failed()) return is_staged;
+    const Lookup is_whole = whole(*path, is_staged.yes() ? staged(*path) : *path);
+    if (!is_whole.yes()) return is_whole;
+  }
+  return true;
 }
 
 void remove_backups(FileSystem& fs, const std::vector<std::string>& paths) {
@@ -73,28 +88,46 @@ void remove_backups(FileSystem& fs, const std::vector<std::string>& paths) {
 // Renames every copy still staged into place, the last file last, then removes the backups.
 FileStatus finish(FileSystem& fs, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    if (!fs.has_entry(staged(path))) continue;
+    const Lookup is_staged = fs.has_entry(staged(path));
+    if (is_staged.failed()) return is_staged.status();
+    if (is_staged.no()) continue;
     if (FileStatus failed = fs.rename_file(staged(path), path)) return failed;
   }
   remove_backups(fs, paths);
   return std::nullopt;
 }
 
-// Removes the last file's copy, then puts back every old file of which only the backup is left and
-// removes the other copies and backups. A last copy that is not whole is never renamed into place,
-// so when it cannot be removed it is left.
-FileStatus undo(FileSystem& fs, const std::vector<std::string>& paths, const WholeCheck& whole) {
-  const std::string& last = paths.back();
-  if (fs.has_entry(staged(last))) {
-    FileStatus failed = fs.delete_file(staged(last));
-    if (failed && whole(last, staged(last))) return failed;
+// Removes the last file's copy. A copy that is not whole is never renamed into place, so when it
+// cannot be removed it is left.
+FileStatus remove_last_copy(FileSystem& fs, const std::string& last, const WholeCheck& whole) {
+  const Lookup is_staged = fs.has_entry(staged(last));
+  if (!is_staged.yes()) return is_staged.status();
+  const FileStatus failed = fs.delete_file(staged(last));
+  if (!failed) return std::nullopt;
+  const Lookup is_whole = whole(last, staged(last));
+  return is_whole.no() ? std::nullopt : failed;
+}
+
+// Puts an old file back when only its backup is left, then removes its copy and its backup.
+FileStatus restore(FileSystem& fs, const std::string& path) {
+  const Lookup has_backup = fs.has_entry(backup(path));
+  if (has_backup.failed()) return has_backup.status();
+  const Lookup in_place = fs.has_entry(path);
+  if (in_place.failed()) return in_place.status();
+  if (has_backup.yes() && in_place.no()) {
+    if (FileStatus failed = fs.rename_file(backup(path), path)) return failed;
   }
+  discard(fs, backup(path));
+  discard(fs, staged(path));
+  return std::nullopt;
+}
+
+// Removes the last file's copy, then puts back every old file of which only the backup is left and
+// removes the other copies and backups.
+FileStatus undo(FileSystem& fs, const std::vector<std::string>& paths, const WholeCheck& whole) {
+  if (FileStatus failed = remove_last_copy(fs, paths.back(), whole)) return failed;
   for (auto path = paths.begin(); path + 1 < paths.end(); ++path) {
-    if (fs.has_entry(backup(*path)) && !fs.has_entry(*path)) {
-      if (FileStatus failed = fs.rename_file(backup(*path), *path)) return failed;
-    }
-    discard(fs, backup(*path));
-    discard(fs, staged(*path));
+    if (FileStatus failed = restore(fs, *path)) return failed;
   }
   return std::nullopt;
 }
@@ -104,8 +137,10 @@ FileStatus undo(FileSystem& fs, const std::vector<std::string>& paths, const Who
 FileStatus FileSystem::settle_replacement(const std::vector<std::string>& paths, const WholeCheck& whole) {
   if (paths.empty()) return std::nullopt;
   const std::string& last = paths.back();
-  if (whole(last, staged(last)) && first_files_whole(*this, paths, whole)) return finish(*this, paths);
-  return undo(*this, paths, whole);
+  Lookup is_new = whole(last, staged(last));
+  if (is_new.yes()) is_new = first_files_whole(*this, paths, whole);
+  if (is_new.failed()) return is_new.status();
+  return is_new.yes() ? finish(*this, paths) : undo(*this, paths, whole);
 }
 
 FileStatus FileSystem::replace_files(const std::vector<FileContent>& files, const WholeCheck& whole) {

@@ -9,6 +9,7 @@
 
 #include "platform/expected.h"
 #include "platform/file_error.h"
+#include "platform/lookup.h"
 
 namespace corvane {
 
@@ -17,6 +18,7 @@ struct FolderEntry {
   std::string name;
   bool folder = false;  // a symbolic link is never a folder, so deletion never follows one
   bool hidden = false;  // hidden or system
+  bool link = false;    // a symbolic link, whatever it leads to
   bool operator==(const FolderEntry&) const = default;
 };
 
@@ -53,7 +55,8 @@ class OutputFile {
 
 // An entry named below a folder: the folder's Windows-form path, then the names of the entries on
 // the way down from it, each the host name a listing gives. A name is never read as a path: a "\"
-// or a blank in it stays part of that one name.
+// or a blank in it stays part of that one name. Nor is it followed as a link: each name is entered
+// only as the real folder it is, so a deletion by names cannot leave the folder it started in.
 struct EntryPath {
   std::string folder;
   std::vector<std::string> names;
@@ -73,21 +76,22 @@ struct FileContent {
 };
 
 // Whether the file at `at` is whole as the file `path` of a replacement: the caller knows the
-// formats and reads `at` to tell.
-using WholeCheck = std::function<bool(const std::string& path, const std::string& at)>;
+// formats and reads `at` to tell. A file that cannot be read fails the check rather than answer no.
+using WholeCheck = std::function<Lookup(const std::string& path, const std::string& at)>;
 
 // The file system as the builder sees it. Every path is a Windows-form absolute path
 // (`C:\HOMEBREW\GAME\GAME.ELF`, UTF-8); a path on an unmapped drive behaves like one that
-// does not exist.
+// does not exist. A lookup answers no only when there is no such entry (or a folder on the way is
+// missing); any other failure to look is its error.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   // A file that a search for its exact path finds: not a folder, not hidden, not system.
-  virtual bool is_ordinary_file(std::string_view path) const = 0;
-  virtual bool folder_exists(std::string_view path) const = 0;
+  virtual Lookup is_ordinary_file(std::string_view path) const = 0;
+  virtual Lookup folder_exists(std::string_view path) const = 0;
   // Whether anything bears the name: a file, a folder or a link (not followed), hidden or not.
-  virtual bool has_entry(std::string_view path) const = 0;
+  virtual Lookup has_entry(std::string_view path) const = 0;
   // The entries of a folder, without "." and "..", in name order; an error when the path
   // is not a folder.
   virtual Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const = 0;
@@ -102,7 +106,7 @@ class FileSystem {
   // Creates a file, or empties the one there.
   virtual Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) = 0;
   // Whether two paths name the same existing file.
-  virtual bool same_file(std::string_view a, std::string_view b) const = 0;
+  virtual Lookup same_file(std::string_view a, std::string_view b) const = 0;
 
   // The same for a Windows-form path.
   Expected<std::vector<FolderEntry>> list_folder(std::string_view path) const {
@@ -115,12 +119,16 @@ class FileSystem {
   Expected<std::string> read_file(std::string_view path, std::uint64_t limit);
   // Writes several whole files in place of the ones there, the last one last: its rename into
   // place commits them all. A replacement of the same paths that stopped part way is settled
-  // first. A failure leaves the old files in place; a stop at any point leaves either the old
-  // files or the new ones once settle_replacement has run. No staging or backup file outlives
-  // a failure or a success.
+  // first. A failure, a failed lookup among them, leaves the old files in place; a stop at any
+  // point leaves either the old files or the new ones once settle_replacement has run. Staging
+  // and backup files are removed as the replacement ends; one that cannot be removed after the
+  // commit (or whose lookup fails) is left, the replacement still succeeds, and the next
+  // settle_replacement of the same paths removes it.
   FileStatus replace_files(const std::vector<FileContent>& files, const WholeCheck& whole);
   // Finishes a replacement of `paths` that stopped part way when every new file is whole, as
-  // `whole` tells; otherwise puts the old files back in place. Removes what is left over.
+  // `whole` tells; otherwise puts the old files back in place. Removes what is left over. A lookup
+  // or check that fails stops it with its error before its next rename or delete, so that a later
+  // call settles again from where it stopped.
   FileStatus settle_replacement(const std::vector<std::string>& paths, const WholeCheck& whole);
 };
 

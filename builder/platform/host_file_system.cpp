@@ -1,5 +1,6 @@
 #include "platform/host_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,14 +101,22 @@ std::optional<DriveMap::NamesBelowRoot> names_below_root(const DriveMap& drives,
   return target;
 }
 
+// The place of an entry below its drive's root, the root itself being "." in it. The entry's own
+// names are never followed as links.
+Expected<RootedPlace> find_place(const DriveMap& drives, const EntryPath& entry, LastName last) {
+  const auto target = names_below_root(drives, entry);
+  if (!target) return path_not_found_error();
+  RootedPlace place = RootedPlace::find(target->root.string(), target->names, last, entry.names.size());
+  if (!place.found()) return file_error_from_errno(place.error());
+  return place;
+}
+
 // The place of an entry's last name below its drive's root (the root itself is no such place).
 // Writes and deletions act on it with the *at calls, so none of them leaves the drive's folder.
 Expected<RootedPlace> place_of(const DriveMap& drives, const EntryPath& entry, LastName last) {
   const auto target = names_below_root(drives, entry);
   if (!target || target->names.empty()) return path_not_found_error();
-  RootedPlace place = RootedPlace::find(target->root.string(), target->names, last);
-  if (!place.found()) return file_error_from_errno(place.error());
-  return place;
+  return find_place(drives, entry, last);
 }
 
 // Runs `act` (an *at call: 0 or -1 with errno) on the place of an entry.
@@ -118,6 +127,52 @@ FileStatus at_place(const DriveMap& drives, const EntryPath& entry, LastName las
   return status_of(act(place->folder(), place->leaf()));
 }
 
+// The entries of the folder open as `fd`, which it closes, in name order. Each entry's kind is its
+// own: a link is never taken for what it leads to.
+Expected<std::vector<FolderEntry>> list_open_folder(int fd) {
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    return file_error_from_errno(err);
+  }
+  std::vector<FolderEntry> entries;
+  int err = 0;
+  for (errno = 0; const dirent* item = ::readdir(dir); errno = 0) {
+    const std::string name = item->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(dir), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      err = errno;
+      break;
+    }
+    entries.push_back({name, S_ISDIR(info.st_mode), is_hidden_name(name), S_ISLNK(info.st_mode)});
+  }
+  if (err == 0) err = errno;
+  ::closedir(dir);
+  if (err != 0) return file_error_from_errno(err);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return entries;
+}
+
+// A lookup that found nothing: no such entry, or a folder on the way is missing or no folder.
+// Every other errno is the lookup's error.
+Lookup answer_of_missing(int err) {
+  if (err == ENOENT || err == ENOTDIR) return false;
+  return file_error_from_errno(err);
+}
+
+// What stat (links followed) tells of a host path: nothing when there is no such entry or the path
+// is on no drive, the error when the lookup itself fails.
+Expected<std::optional<struct stat>> stat_of(const std::optional<fs::path>& target) {
+  if (!target) return std::optional<struct stat>();
+  struct stat info {};
+  if (::stat(target->c_str(), &info) == 0) return std::optional(info);
+  const Lookup missing = answer_of_missing(errno);
+  if (missing.failed()) return missing.error();
+  return std::optional<struct stat>();
+}
+
 std::string leaf_of(std::string_view windows_path) {
   const auto cut = windows_path.find_last_of("\\/");
   return std::string(cut == std::string_view::npos ? windows_path : windows_path.substr(cut + 1));
@@ -125,40 +180,39 @@ std::string leaf_of(std::string_view windows_path) {
 
 }  // namespace
 
-bool HostFileSystem::is_ordinary_file(std::string_view path) const {
-  const auto target = host(path);
-  std::error_code ec;
-  return target && !is_hidden_name(leaf_of(path)) && fs::is_regular_file(*target, ec);
+Lookup HostFileSystem::is_ordinary_file(std::string_view path) const {
+  if (is_hidden_name(leaf_of(path))) return false;
+  const auto info = stat_of(host(path));
+  if (!info) return info.error();
+  return info->has_value() && S_ISREG((*info)->st_mode);
 }
 
-bool HostFileSystem::folder_exists(std::string_view path) const {
-  const auto target = host(path);
-  std::error_code ec;
-  return target && fs::is_directory(*target, ec);
+Lookup HostFileSystem::folder_exists(std::string_view path) const {
+  const auto info = stat_of(host(path));
+  if (!info) return info.error();
+  return info->has_value() && S_ISDIR((*info)->st_mode);
 }
 
-bool HostFileSystem::has_entry(std::string_view path) const {
+Lookup HostFileSystem::has_entry(std::string_view path) const {
+  const auto target = names_below_root(drives_, EntryPath::of(path));
+  if (!target || target->names.empty()) return false;
+  RootedPlace place = RootedPlace::find(target->root.string(), target->names, LastName::as_is);
   struct stat info {};
-  return !at_place(drives_, EntryPath::of(path), LastName::as_is, [&info](int folder, const char* leaf) {
-    return ::fstatat(folder, leaf, &info, AT_SYMLINK_NOFOLLOW);
-  });
+  const int err = !place.found() ? place.error()
+                  : ::fstatat(place.folder(), place.leaf(), &info, AT_SYMLINK_NOFOLLOW) != 0 ? errno : 0;
+  return err == 0 ? Lookup(true) : answer_of_missing(err);
 }
 
 Expected<std::vector<FolderEntry>> HostFileSystem::list_folder_at(const EntryPath& folder) const {
-  const auto target = names_below_root(drives_, folder);
-  if (!target) return path_not_found_error();
-  fs::path host_folder = target->root;
-  for (const std::string& name : target->names) host_folder /= name;
-  std::error_code ec;
-  std::vector<FolderEntry> entries;
-  for (fs::directory_iterator it(host_folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code type_ec;
-    entries.push_back({name, it->symlink_status(type_ec).type() == fs::file_type::directory, is_hidden_name(name)});
-  }
-  if (ec) return file_error_from_errno(ec.value());
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  return entries;
+  const bool by_names = !folder.names.empty();
+  // A folder given by its path is found as the host finds it; one named below a folder is that
+  // entry itself.
+  const auto place = find_place(drives_, folder, by_names ? LastName::as_is : LastName::followed);
+  if (!place) return place.error();
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (by_names ? O_NOFOLLOW : 0);
+  const int fd = ::openat(place->folder(), place->leaf(), flags);
+  if (fd < 0) return file_error_from_errno(errno == ELOOP && by_names ? ENOTDIR : errno);
+  return list_open_folder(fd);
 }
 
 FileStatus HostFileSystem::create_folder(std::string_view path) {
@@ -212,11 +266,13 @@ Expected<std::unique_ptr<OutputFile>> HostFileSystem::create_file(std::string_vi
   return std::unique_ptr<OutputFile>(new HostOutputFile(fd));
 }
 
-bool HostFileSystem::same_file(std::string_view a, std::string_view b) const {
-  const auto first = host(a);
-  const auto second = host(b);
-  std::error_code ec;
-  return first && second && fs::equivalent(*first, *second, ec);
+Lookup HostFileSystem::same_file(std::string_view a, std::string_view b) const {
+  const auto first = stat_of(host(a));
+  if (!first) return first.error();
+  const auto second = stat_of(host(b));
+  if (!second) return second.error();
+  return first->has_value() && second->has_value() && (*first)->st_dev == (*second)->st_dev &&
+         (*first)->st_ino == (*second)->st_ino;
 }
 
 }  // namespace corvane

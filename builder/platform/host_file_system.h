@@ -21,9 +21,9 @@ class HostFileSystem : public FileSystem {
 
   const DriveMap& drives() const { return drives_; }
 
-  bool is_ordinary_file(std::string_view path) const override;
-  bool folder_exists(std::string_view path) const override;
-  bool has_entry(std::string_view path) const override;
+  Lookup is_ordinary_file(std::string_view path) const override;
+  Lookup folder_exists(std::string_view path) const override;
+  Lookup has_entry(std::string_view path) const override;
   Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const override;
   FileStatus create_folder(std::string_view path) override;
   FileStatus delete_file_at(const EntryPath& file) override;
@@ -31,7 +31,7 @@ class HostFileSystem : public FileSystem {
   FileStatus rename_file(std::string_view from, std::string_view to) override;
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
-  bool same_file(std::string_view a, std::string_view b) const override;
+  Lookup same_file(std::string_view a, std::string_view b) const override;
 
  private:
   std::optional<std::filesystem::path> host(std::string_view path) const { return drives_.to_host(path); }

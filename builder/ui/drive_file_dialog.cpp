@@ -142,17 +142,17 @@ void DriveFileDialog::ok_clicked() {
   QString path = typed_path(folder_list_->path(), typed);
   if (!path[0].isLetter() || drives_.find(path[0].toLatin1()) == nullptr)
     return refuse(path, QStringLiteral("Drive %1: is none of the builder's drives.").arg(path[0].toLower()));
-  if (!files_.folder_exists(drive_root(path).toStdString()))
+  if (!files_.folder_exists(drive_root(path).toStdString()).yes())
     return refuse(path, QStringLiteral("Drive %1: is not ready.").arg(path[0].toLower()));
-  if (files_.folder_exists(path.toStdString())) {
+  if (files_.folder_exists(path.toStdString()).yes()) {
     open_folder(path);
     name_->clear();
     return;
   }
   if (!default_ext_.isEmpty() && !leaf(path).contains(QLatin1Char('.'))) path += QLatin1Char('.') + default_ext_;
-  if (path_must_exist_ && !files_.folder_exists(parent_path(path.toStdString())))
+  if (path_must_exist_ && !files_.folder_exists(parent_path(path.toStdString())).yes())
     return refuse(path, QStringLiteral("Path does not exist.") + kLineBreak + QStringLiteral("Check the path and try again."));
-  if (file_must_exist_ && !files_.is_ordinary_file(path.toStdString()))
+  if (file_must_exist_ && !files_.is_ordinary_file(path.toStdString()).yes())
     return refuse(path, QStringLiteral("File not found.") + kLineBreak + QStringLiteral("Check the file name and try again."));
   chosen_ = path;
   accept();

@@ -19,7 +19,7 @@ DriveList::DriveList(const DriveMap& drives, const FileSystem& files, MsgBox& ms
 }
 
 bool DriveList::is_ready(int index) const {
-  return index >= 0 && files_.folder_exists(drive_root(itemText(index)).toStdString());
+  return index >= 0 && files_.folder_exists(drive_root(itemText(index)).toStdString()).yes();
 }
 
 void DriveList::say_not_ready(const QString& drive) {

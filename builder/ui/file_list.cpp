@@ -37,7 +37,7 @@ bool FileList::set_path(const QString& folder) {
   for (const FolderEntry& entry : *listing) {
     const QString name = QString::fromStdString(entry.name);
     if (entry.folder || entry.hidden || !is_windows_name(entry.name) || !matches(pattern_, name)) continue;
-    if (files_.is_ordinary_file(child_path(target, name).toStdString())) names << name;
+    if (files_.is_ordinary_file(child_path(target, name).toStdString()).yes()) names << name;
   }
   QCollator order;
   order.setCaseSensitivity(Qt::CaseInsensitive);

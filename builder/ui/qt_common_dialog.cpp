@@ -66,10 +66,10 @@ QString QtCommonDialog::start_folder(const OpenFileRecord& record) const {
   const QString name = until_nul(record.lpstrFile).trimmed();
   const QString initial = normal_folder(QString::fromStdString(record.lpstrInitialDir));
   for (const QString& folder : {is_whole_path(name) ? folder_of(name) : QString(), initial, last_folder_})
-    if (is_whole_path(folder) && files_.folder_exists(folder.toStdString())) return folder;
+    if (is_whole_path(folder) && files_.folder_exists(folder.toStdString()).yes()) return folder;
   for (const Drive& drive : drives_.drives()) {
     const QString root = drive_root(QString(QLatin1Char(drive.letter)));
-    if (files_.folder_exists(root.toStdString())) return root;
+    if (files_.folder_exists(root.toStdString()).yes()) return root;
   }
   return drive_root(QStringLiteral("c"));
 }

@@ -148,7 +148,8 @@ bool is_entry_name(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(kNotInName) == std::string_view::npos;
 }
 
-RootedPlace RootedPlace::find(const std::string& root, const std::vector<std::string>& names, LastName last) {
+RootedPlace RootedPlace::find(const std::string& root, const std::vector<std::string>& names, LastName last,
+                              std::size_t unfollowed) {
   if (!std::all_of(names.begin(), names.end(), [](const std::string& name) { return is_entry_name(name); })) {
     return RootedPlace(-1, "", EINVAL);
   }
@@ -159,12 +160,16 @@ RootedPlace RootedPlace::find(const std::string& root, const std::vector<std::st
     const std::string name = std::move(pending.back());
     pending.pop_back();
     const bool is_last = pending.empty();
+    // The names a link leads to go on top of `pending`, so the unfollowed ones stay at its bottom.
+    const bool followed = pending.size() >= unfollowed;
     std::string target;
     int error = 0;
     if (name == "..") {
       error = walk.up();
-    } else if (is_last && last == LastName::as_is) {
+    } else if (is_last && (last == LastName::as_is || !followed)) {
       return RootedPlace(walk.release(), name, 0);
+    } else if (!followed) {
+      error = walk.down(name);
     } else if (read_link(walk.current(), name, target)) {
       error = walk.follow(target, pending);
     } else if (is_last) {

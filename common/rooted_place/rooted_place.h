@@ -23,7 +23,10 @@ class RootedPlace {
   // Each name is taken as the one entry it names: one that is no such name (see is_entry_name)
   // fails the place with EINVAL. A link that leads out of the root fails it with EXDEV, more than
   // 40 links with ELOOP; a missing folder, or one that is none, as the host fails them.
-  static RootedPlace find(const std::string& root, const std::vector<std::string>& names, LastName last);
+  // The last `unfollowed` names are never followed: each is entered only as the real folder it is
+  // (a link there fails the place as no folder), and the last of them is the entry itself.
+  static RootedPlace find(const std::string& root, const std::vector<std::string>& names, LastName last,
+                          std::size_t unfollowed = 0);
 
   RootedPlace(RootedPlace&& other) noexcept;
   RootedPlace& operator=(RootedPlace&&) = delete;

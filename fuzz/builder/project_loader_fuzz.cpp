@@ -82,8 +82,9 @@ class ProjectDrive : public HostFileSystem {
         records_(records),
         record_length_(record_length) {}
 
-  bool is_ordinary_file(std::string_view path) const override {
-    return path == kProjectPath || path == kRecordPath || HostFileSystem::is_ordinary_file(path);
+  Lookup is_ordinary_file(std::string_view path) const override {
+    if (path == kProjectPath || path == kRecordPath) return true;
+    return HostFileSystem::is_ordinary_file(path);
   }
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override {
     if (path == kProjectPath) return opened(project_, project_.size());

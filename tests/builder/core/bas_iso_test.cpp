@@ -55,7 +55,7 @@ TEST_F(BasIsoTest, TestPassThenExtractPassCreatingTheFolderAndShowingEachEntry) 
              "ProcessFile(1, e:\\, e:\\DATA\\FILE.BIN)", "ReadHeader", "CloseArchive",
              "OpenArchive(C:\\IMAGE.ISO, 1)", "ReadHeader", "ProcessFile(2, e:\\, SYSTEM.CNF)",
              "ReadHeader", "ProcessFile(2, e:\\DATA\\, FILE.BIN)", "ReadHeader", "CloseArchive"}));
-  EXPECT_TRUE(temp.fs().folder_exists("e:\\DATA"));
+  EXPECT_TRUE(temp.fs().folder_exists("e:\\DATA").yes());
   EXPECT_EQ(status.captions, (Lines{"testing - system.cnf", "testing - data\\file.bin",
                                     "system.cnf", "data\\file.bin"}));
   EXPECT_EQ(bar.values, (std::vector<int>{25, 100}));
@@ -68,13 +68,13 @@ TEST_F(BasIsoTest, TheStatusLineShowsTheNameInLowerCaseAndTheReaderGetsItAsRepor
   extract();
   EXPECT_EQ(status.captions.back(), "\u00e9t\u00e9\\\u00e9t\u00e9.txt");
   EXPECT_EQ(reader.calls.end()[-3], "ProcessFile(2, e:\\\xC9T\xC9\\, \xC9T\xC9.TXT)");
-  EXPECT_TRUE(temp.fs().folder_exists("e:\\\u00c9T\u00c9"));
+  EXPECT_TRUE(temp.fs().folder_exists("e:\\\u00c9T\u00c9").yes());
 }
 
 TEST_F(BasIsoTest, OnlyTheLastFolderLevelIsCreatedAndARefusedEntryIsReportedAndCounted) {
   reader.entries = {{"DATA\\SUB\\X.BIN", 100, 0, 16}, {"\\TOP.BIN", 100}, {"LAST.BIN", 200}};
   extract();
-  EXPECT_FALSE(temp.fs().folder_exists("e:\\DATA"));
+  EXPECT_TRUE(temp.fs().folder_exists("e:\\DATA").no());
   EXPECT_EQ(messages(), Lines{"Error creating directory or file: DATA\\SUB\\X.BIN"});
   EXPECT_EQ(msgbox.shown()[0].style, Buttons::Ok | Icon::Information);
   // A name that begins with its only "\" goes to dest whole.
@@ -92,7 +92,7 @@ TEST_F(BasIsoTest, AReadErrorInTheTestPassStopsBeforeAnythingIsWritten) {
   EXPECT_EQ(reader.calls.back(), "CloseArchive");
   for (const std::string& call : reader.calls) EXPECT_EQ(call.find(", 1)"), std::string::npos);
   EXPECT_TRUE(bar.values.empty());
-  EXPECT_FALSE(temp.fs().folder_exists("e:\\DATA"));
+  EXPECT_TRUE(temp.fs().folder_exists("e:\\DATA").no());
 }
 
 TEST_F(BasIsoTest, StopsAndGoOnsOfTheExtractPass) {

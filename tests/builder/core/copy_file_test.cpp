@@ -112,5 +112,26 @@ TEST_F(CopyFileTest, CopyingAFileOntoItselfKeepsIt) {
   EXPECT_EQ(progress, (std::vector<int>{100}));
 }
 
+// The pen's own folder as the application's folder: each file is its own source. When one of the
+// copy's lookups fails, it cannot tell the source from another file, so it stops and touches
+// neither.
+TEST_F(CopyFileTest, ACopyThatCannotTellItsSourceTouchesNothing) {
+  drives.put("e:\\DEMO\\DATA.BIN", pattern(3000));
+  const std::size_t before = fs.queries();
+  ASSERT_EQ(copy("e:\\DEMO\\DATA.BIN", "e:\\DEMO\\DATA.BIN"), 3000);
+  const std::size_t queries = fs.queries() - before;
+  for (const FileError& error : {FileError{57, "Device I/O error"}, FileError{70, "Permission denied"}}) {
+    for (std::size_t query = 0; query < queries; ++query) {
+      messages.clear();
+      fs.fail_query(query, error);
+      EXPECT_EQ(copy("e:\\DEMO\\DATA.BIN", "e:\\DEMO\\DATA.BIN"), -1) << query;
+      fs.heal();
+      expect_one_message("Errore while copying!", Icon::None);
+      EXPECT_EQ(drives.contents("e:\\DEMO\\DATA.BIN"), pattern(3000)) << query;
+    }
+  }
+  EXPECT_TRUE(fs.changes().empty());
+}
+
 }  // namespace
 }  // namespace corvane

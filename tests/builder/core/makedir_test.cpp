@@ -161,5 +161,47 @@ TEST_F(VbDelTreeTest, ALinkOnTheWayIsFollowedOnlyWhileItStaysOnTheDrive) {
   EXPECT_EQ(messages.shown()[0].title, "Error 75 in VbDelTree. Unable to del dir: c:\\out\\tmpdir");
 }
 
+// The staging folder as a link to a folder of the user's. Whatever a check answers, a failing call
+// or a listing that takes the link for a folder, the deletion never enters the link: the user's
+// folder keeps everything, and a failure ends the deletion with its message.
+TEST_F(VbDelTreeTest, NoFailedOrWrongCheckLeadsTheDeletionThroughALink) {
+  namespace host = std::filesystem;
+  const auto scratch_whole = [this] {
+    return drives.contents("c:\\SCRATCH\\notes.txt") == "n" && drives.contents("c:\\SCRATCH\\work\\draft.doc") == "d";
+  };
+  drives.put("c:\\SCRATCH\\notes.txt", "n");
+  drives.put("c:\\SCRATCH\\work\\draft.doc", "d");
+  const auto make_links = [&] {
+    host::create_directories(drives.host("c:\\CORVANE\\inner"));
+    host::create_directory_symlink(drives.host("c:\\SCRATCH"), drives.host("c:\\CORVANE\\tmpdir"));
+    host::create_directory_symlink(drives.host("c:\\SCRATCH"), drives.host("c:\\CORVANE\\inner\\link"));
+  };
+  make_links();
+  const std::size_t before = fs.queries();
+  ASSERT_TRUE(del_tree("c:\\CORVANE\\tmpdir"));
+  ASSERT_TRUE(del_tree("c:\\CORVANE\\inner"));
+  const std::size_t queries = fs.queries() - before;
+  for (const FileError& error : {FileError{57, "Device I/O error"}, FileError{70, "Permission denied"}}) {
+    for (std::size_t query = 0; query < queries; ++query) {
+      host::remove_all(drives.host("c:\\CORVANE"));
+      make_links();
+      messages.clear();
+      fs.fail_query(query, error);
+      const bool gone = del_tree("c:\\CORVANE\\tmpdir") && del_tree("c:\\CORVANE\\inner");
+      fs.heal();
+      EXPECT_TRUE(scratch_whole()) << query;
+      EXPECT_EQ(gone, messages.shown().empty()) << query;
+      for (const auto& shown : messages.shown()) EXPECT_EQ(shown.text, error.description) << query;
+    }
+  }
+  host::remove_all(drives.host("c:\\CORVANE"));
+  make_links();
+  fs.list_links_as_folders();
+  EXPECT_FALSE(del_tree("c:\\CORVANE\\tmpdir"));
+  EXPECT_FALSE(del_tree("c:\\CORVANE\\inner"));
+  EXPECT_TRUE(scratch_whole());
+  EXPECT_TRUE(host::is_symlink(drives.host("c:\\CORVANE\\inner\\link")));
+}
+
 }  // namespace
 }  // namespace corvane

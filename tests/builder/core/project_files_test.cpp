@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "core/record_file.h"
 #include "fake_controls.h"
@@ -268,6 +270,87 @@ TEST_F(SaveOverTest, AProjectFileThatCannotBeRenamedKeepsTheOldProject) {
     fs.deny_renames_to("");
     load(name);
     expect_loaded(stop > new_dropped ? old_project : new_project, name, "stopped before " + steps[stop]);
+  }
+}
+
+// The files of the project folder by name, to put a state back.
+using FolderState = std::map<std::string, std::string>;
+
+// SAVE and OPEN's settling with a lookup that fails (a disk error) at any point, alone or followed
+// by a failing rename: a failed lookup never reads as "nothing there", so the old project or the
+// new one stays whole, and a SAVE that reports success leaves the new one.
+class FailedLookupTest : public SaveOverTest {
+ protected:
+  FolderState state() {
+    FolderState files;
+    for (const std::string& file : names_in("c:\\PROJ")) files[file] = drives.contents("c:\\PROJ\\" + file);
+    return files;
+  }
+  void put_back(const FolderState& files) {
+    std::filesystem::remove_all(drives.host("c:\\PROJ"));
+    std::filesystem::create_directory(drives.host("c:\\PROJ"));
+    for (const auto& [file, bytes] : files) drives.put("c:\\PROJ\\" + file, bytes);
+  }
+  // The queries and renames that `step` makes on a clean run.
+  std::pair<std::size_t, std::size_t> calls_of(const std::function<void()>& step) {
+    const std::size_t queries = fs.queries();
+    const std::size_t renames = fs.renames();
+    step();
+    return {fs.queries() - queries, fs.renames() - renames};
+  }
+  // After a failed step, a clean OPEN brings back `expected` whole and leaves only the pair.
+  void expect_opens_as(const Project& expected, const std::string& why) {
+    load(name);
+    expect_loaded(expected, name, why);
+    EXPECT_EQ(names_in("c:\\PROJ"), (std::vector<std::string>{"p.kst", "p.kst.dat"})) << why;
+  }
+  // Whether the last load brought back the new project.
+  bool loaded_new() const { return loaded.rec_count == new_project.rec_count; }
+};
+
+TEST_F(FailedLookupTest, SaveKeepsAWholeProjectWhateverLookupFails) {
+  const FolderState old_state = state();
+  const auto [queries, renames] = calls_of([this] { save(name); });
+  ASSERT_GT(queries, 3u);
+  for (std::size_t query = 0; query < queries; ++query) {
+    for (std::size_t rename = 0; rename <= renames; ++rename) {  // `renames`: no rename fails
+      const std::string why = "query " + std::to_string(query) + ", rename " + std::to_string(rename);
+      put_back(old_state);
+      fs.fail_query(query);
+      if (rename < renames) fs.fail_rename(rename);
+      const bool saved = save(name);
+      fs.heal();
+      load(name);
+      const bool is_new = loaded_new();
+      EXPECT_TRUE(is_new || !saved) << why;
+      expect_opens_as(is_new ? new_project : old_project, why);
+    }
+  }
+}
+
+// Every state a stopped SAVE can leave, settled by an OPEN whose lookup fails at any point, alone
+// or with a failing rename: the OPEN reports the error or opens, and the next OPEN brings back
+// the project that a settling without failures brings back.
+TEST_F(FailedLookupTest, SettlingStopsOnAFailedLookupAndSettlesLater) {
+  const std::vector<std::string> steps = changes_of_save();
+  const std::ptrdiff_t new_whole = position(steps, "write " + name + ".corvane-new");
+  for (std::ptrdiff_t stop = 0; stop < std::ssize(steps); ++stop) {
+    save_stopped_after(stop);
+    const FolderState stopped = state();
+    const Project& expected = stop > new_whole ? new_project : old_project;
+    const auto [queries, renames] = calls_of([this] { load(name); });
+    for (std::size_t query = 0; query < queries; ++query) {
+      for (std::size_t rename = 0; rename <= renames; ++rename) {
+        const std::string why = "stopped before " + steps[stop] + ", query " + std::to_string(query) +
+                                ", rename " + std::to_string(rename);
+        put_back(stopped);
+        fs.fail_query(query);
+        if (rename < renames) fs.fail_rename(rename);
+        load(name);
+        fs.heal();
+        expect_opens_as(expected, why);
+      }
+    }
   }
 }
 

@@ -25,8 +25,10 @@ class HostFileSystemTest : public ::testing::Test {
   testing::TempDrives drives;
   FileSystem& fs = drives.fs();
   // For replacements: an ordinary file is whole unless it reads "part".
-  const WholeCheck whole = [this](const std::string&, const std::string& at) {
-    return fs.is_ordinary_file(at) && drives.contents(at) != "part";
+  const WholeCheck whole = [this](const std::string&, const std::string& at) -> Lookup {
+    const Lookup file = fs.is_ordinary_file(at);
+    if (!file.yes()) return file;
+    return drives.contents(at) != "part";
   };
 };
 
@@ -35,30 +37,48 @@ TEST_F(HostFileSystemTest, OrdinaryFilesAreVisibleRegularFiles) {
   drives.put("c:\\app\\.hidden", "x");
   drives.put("e:\\data.bin", "x");
   std::filesystem::create_symlink(drives.host("c:\\app\\game.elf"), drives.host("c:\\app\\link.elf"));
-  EXPECT_TRUE(fs.is_ordinary_file("C:\\APP\\..\\app\\game.elf"));
-  EXPECT_TRUE(fs.is_ordinary_file("e:\\data.bin"));
-  EXPECT_TRUE(fs.is_ordinary_file("c:\\app\\link.elf"));
-  EXPECT_FALSE(fs.is_ordinary_file("c:\\app\\.hidden"));
-  EXPECT_FALSE(fs.is_ordinary_file("c:\\app"));
-  EXPECT_FALSE(fs.is_ordinary_file("c:\\app\\missing"));
-  EXPECT_FALSE(fs.is_ordinary_file("d:\\data.bin"));
-  EXPECT_TRUE(fs.folder_exists("c:\\app\\"));
-  EXPECT_FALSE(fs.folder_exists("c:\\app\\game.elf"));
+  EXPECT_TRUE(fs.is_ordinary_file("C:\\APP\\..\\app\\game.elf").yes());
+  EXPECT_TRUE(fs.is_ordinary_file("e:\\data.bin").yes());
+  EXPECT_TRUE(fs.is_ordinary_file("c:\\app\\link.elf").yes());
+  EXPECT_TRUE(fs.is_ordinary_file("c:\\app\\.hidden").no());
+  EXPECT_TRUE(fs.is_ordinary_file("c:\\app").no());
+  EXPECT_TRUE(fs.is_ordinary_file("c:\\app\\missing").no());
+  EXPECT_TRUE(fs.is_ordinary_file("d:\\data.bin").no());
+  EXPECT_TRUE(fs.folder_exists("c:\\app\\").yes());
+  EXPECT_TRUE(fs.folder_exists("c:\\app\\game.elf").no());
 }
 
 // Any name is an entry, hidden, a folder or a link that leads nowhere; nothing is looked for
-// through a link out of the drive.
+// through a link out of the drive: such a lookup fails.
 TEST_F(HostFileSystemTest, HasEntryForAnyNameItself) {
   drives.put("c:\\app\\.hidden", "x");
   drives.put("e:\\data.bin", "x");
   std::filesystem::create_symlink(drives.host("c:\\app\\gone"), drives.host("c:\\app\\dangling"));
   std::filesystem::create_directory_symlink(drives.e_root(), drives.host("c:\\app\\pen"));
   for (const char* path : {"c:\\app\\.hidden", "c:\\app", "c:\\app\\dangling", "c:\\app\\pen"}) {
-    EXPECT_TRUE(fs.has_entry(path)) << path;
+    EXPECT_TRUE(fs.has_entry(path).yes()) << path;
   }
-  for (const char* path : {"c:\\app\\gone", "c:\\app\\pen\\data.bin", "d:\\data.bin"}) {
-    EXPECT_FALSE(fs.has_entry(path)) << path;
+  for (const char* path : {"c:\\app\\gone", "c:\\app\\gone\\x", "c:\\app\\.hidden\\x", "d:\\data.bin"}) {
+    EXPECT_TRUE(fs.has_entry(path).no()) << path;
   }
+  EXPECT_TRUE(fs.has_entry("c:\\app\\pen\\data.bin").failed());
+}
+
+// A lookup answers no only when there is no such entry; any other failure to look is an error,
+// never "nothing there".
+TEST_F(HostFileSystemTest, ALookupThatCannotLookIsAnError) {
+  drives.put("c:\\a", "x");
+  std::filesystem::create_symlink("loop", drives.host("c:\\loop"));
+  const std::string too_long = "c:\\" + std::string(300, 'n');
+  for (const std::string& path : std::vector<std::string>{"c:\\loop", "c:\\loop\\x", too_long}) {
+    EXPECT_EQ(fs.is_ordinary_file(path).error().number, 75) << path;
+    EXPECT_TRUE(fs.folder_exists(path).failed()) << path;
+    EXPECT_TRUE(fs.same_file("c:\\a", path).failed()) << path;
+    EXPECT_TRUE(fs.same_file(path, "c:\\a").failed()) << path;
+  }
+  EXPECT_TRUE(fs.has_entry("c:\\loop").yes());
+  EXPECT_TRUE(fs.has_entry("c:\\loop\\x").failed());
+  EXPECT_TRUE(fs.has_entry(too_long).failed());
 }
 
 TEST_F(HostFileSystemTest, ListsAFolderInNameOrderWithoutFollowingLinks) {
@@ -78,7 +98,7 @@ TEST_F(HostFileSystemTest, ListsAFolderInNameOrderWithoutFollowingLinks) {
 
 TEST_F(HostFileSystemTest, CreatesAndDeletesOneLevelAtATime) {
   EXPECT_FALSE(fs.create_folder("c:\\x"));
-  EXPECT_TRUE(fs.folder_exists("c:\\x"));
+  EXPECT_TRUE(fs.folder_exists("c:\\x").yes());
   const auto nested = fs.create_folder("c:\\y\\z");
   ASSERT_TRUE(nested);
   EXPECT_EQ(nested->number, 53);
@@ -148,7 +168,7 @@ TEST_F(HostFileSystemTest, WritesAndDeletionsFollowALinkThatStaysOnTheDrive) {
   std::filesystem::create_directory_symlink(drives.host("e:\\real"), drives.host("e:\\home"));
   std::filesystem::create_symlink("real/keep.txt", drives.host("e:\\file.txt"));
   EXPECT_FALSE(fs.create_folder("e:\\rel\\new"));
-  EXPECT_TRUE(fs.folder_exists("e:\\real\\new"));
+  EXPECT_TRUE(fs.folder_exists("e:\\real\\new").yes());
   EXPECT_FALSE(fs.delete_folder("e:\\home\\new"));
   EXPECT_FALSE(fs.replace_files({{"e:\\home\\saved.txt", "s"}}, whole));
   EXPECT_EQ(drives.contents("e:\\real\\saved.txt"), "s");
@@ -239,9 +259,9 @@ TEST_F(HostFileSystemTest, SettlesAStoppedReplacementToTheOldFilesOrTheNew) {
 TEST_F(HostFileSystemTest, TellsWhenTwoPathsNameOneFile) {
   drives.put("c:\\a", "1");
   drives.put("c:\\b", "1");
-  EXPECT_TRUE(fs.same_file("c:\\a", "C:\\x\\..\\a"));
-  EXPECT_FALSE(fs.same_file("c:\\a", "c:\\b"));
-  EXPECT_FALSE(fs.same_file("c:\\a", "c:\\none"));
+  EXPECT_TRUE(fs.same_file("c:\\a", "C:\\x\\..\\a").yes());
+  EXPECT_TRUE(fs.same_file("c:\\a", "c:\\b").no());
+  EXPECT_TRUE(fs.same_file("c:\\a", "c:\\none").no());
 }
 
 }  // namespace

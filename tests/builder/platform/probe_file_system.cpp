@@ -43,12 +43,46 @@ class ProbeOutputFile : public OutputFile {
 
 }  // namespace
 
-bool ProbeFileSystem::is_ordinary_file(std::string_view path) const {
+FileStatus ProbeFileSystem::query() const {
+  const std::size_t index = queries_++;
+  if (failing_query_ == index) return query_error_;
+  return std::nullopt;
+}
+
+Lookup ProbeFileSystem::is_ordinary_file(std::string_view path) const {
   looked_up_.emplace_back(path);
+  if (FileStatus failed = query()) return *failed;
   return HostFileSystem::is_ordinary_file(path);
 }
 
+Lookup ProbeFileSystem::folder_exists(std::string_view path) const {
+  if (FileStatus failed = query()) return *failed;
+  return HostFileSystem::folder_exists(path);
+}
+
+Lookup ProbeFileSystem::has_entry(std::string_view path) const {
+  if (FileStatus failed = query()) return *failed;
+  return HostFileSystem::has_entry(path);
+}
+
+Lookup ProbeFileSystem::same_file(std::string_view a, std::string_view b) const {
+  if (FileStatus failed = query()) return *failed;
+  return HostFileSystem::same_file(a, b);
+}
+
+Expected<std::vector<FolderEntry>> ProbeFileSystem::list_folder_at(const EntryPath& folder) const {
+  if (FileStatus failed = query()) return *failed;
+  auto listing = HostFileSystem::list_folder_at(folder);
+  if (listing && links_as_folders_) {
+    for (FolderEntry& entry : *listing) {
+      if (entry.link) entry = {entry.name, true, entry.hidden, false};
+    }
+  }
+  return listing;
+}
+
 Expected<std::unique_ptr<InputFile>> ProbeFileSystem::open_read(std::string_view path) {
+  if (FileStatus failed = query()) return *failed;
   if (matches(path, denied_suffix_)) return FileError{70, "Permission denied"};
   return HostFileSystem::open_read(path);
 }
@@ -76,6 +110,7 @@ FileStatus ProbeFileSystem::delete_file_at(const EntryPath& file) {
 }
 
 FileStatus ProbeFileSystem::rename_file(std::string_view from, std::string_view to) {
+  if (failing_rename_ == renames_++) return FileError{57, "Device I/O error"};
   if (matches(to, unrenamable_suffix_)) return FileError{70, "Permission denied"};
   if (!make_change("rename " + std::string(from) + " to " + std::string(to))) return stopped();
   return HostFileSystem::rename_file(from, to);

@@ -37,7 +37,32 @@ class ProbeFileSystem : public HostFileSystem {
     room_ = room;
   }
 
-  bool is_ordinary_file(std::string_view path) const override;
+  // The query `index` from now (0 for the next one) fails with `error`. A query is a call that
+  // only looks: has_entry, is_ordinary_file, folder_exists, same_file, list_folder_at or open_read.
+  void fail_query(std::size_t index, FileError error = {57, "Device I/O error"}) {
+    failing_query_ = queries_ + index;
+    query_error_ = std::move(error);
+  }
+  // Listings tell each link as a real folder, as a listing whose check of an entry went wrong.
+  void list_links_as_folders() { links_as_folders_ = true; }
+  // The queries made so far.
+  std::size_t queries() const { return queries_; }
+  // The rename `index` from now (0 for the next one) fails, as a device error would, and has no
+  // effect.
+  void fail_rename(std::size_t index) { failing_rename_ = renames_ + index; }
+  // No query or rename chosen to fail fails any more.
+  void heal() {
+    failing_query_.reset();
+    failing_rename_.reset();
+  }
+  // The renames asked for so far, failed ones among them.
+  std::size_t renames() const { return renames_; }
+
+  Lookup is_ordinary_file(std::string_view path) const override;
+  Lookup folder_exists(std::string_view path) const override;
+  Lookup has_entry(std::string_view path) const override;
+  Lookup same_file(std::string_view a, std::string_view b) const override;
+  Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const override;
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
   FileStatus delete_file_at(const EntryPath& file) override;
@@ -53,6 +78,15 @@ class ProbeFileSystem : public HostFileSystem {
 
  private:
   FileStatus record_deletion(std::string_view path, FileStatus status);
+  // Counts a query: its error when it is the one chosen to fail.
+  FileStatus query() const;
+
+  bool links_as_folders_ = false;
+  mutable std::size_t queries_ = 0;
+  std::optional<std::size_t> failing_query_;
+  FileError query_error_;
+  std::size_t renames_ = 0;
+  std::optional<std::size_t> failing_rename_;
 
   std::string undeletable_suffix_;
   std::string unrenamable_suffix_;

@@ -125,7 +125,7 @@ TEST_F(Form2Test, OkUnpacksWithTheControlsDisabledAndTheWindowImpossibleToClose)
   EXPECT_EQ(label("Label1")->text(), "data\\file.bin");
   EXPECT_EQ(image_reader.calls[1], "OpenArchive(C:\\IMAGES\\GAME.ISO, 0)");
   EXPECT_EQ(image_reader.calls.end()[-3], "ProcessFile(2, e:\\DATA\\, FILE.BIN)");
-  EXPECT_TRUE(temp.fs().folder_exists("e:\\DATA"));
+  EXPECT_TRUE(temp.fs().folder_exists("e:\\DATA").yes());
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Accepted);
 }
