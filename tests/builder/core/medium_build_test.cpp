@@ -9,7 +9,9 @@
 namespace corvane {
 namespace {
 
+using testing::append;
 using testing::BuildFixture;
+using testing::make_app;
 using testing::pattern;
 using testing::read_tree;
 using testing::Tree;
@@ -301,6 +303,40 @@ TEST_F(MediumBuildTest, AFailedToolIsReportedAndGivesNoCueSheet) {
     EXPECT_EQ(messages.shown().back().style, Buttons::Ok | Icon::Critical);
     EXPECT_FALSE(drives.exists("C:\\CORVANE\\corvane.cue"));
     EXPECT_FALSE(staging_exists());
+  }
+}
+
+// The application's folder on the pen itself (e:\\DEMO): each file is its own source. Whatever
+// lookup of the build fails, with a disk error or a denied access, its files keep their bytes.
+TEST_F(MediumBuildTest, APenBuildFromThePensOwnFolderKeepsItsFilesWhateverLookupFails) {
+  Project project;
+  app_rec demo = make_app("Demo", "DEMO", {"DATA.BIN"});
+  demo.fullpath.store("e:\\");
+  demo.elffile.store("DEMO.ELF");
+  append(project, demo);
+  project.make_mode = kMakePen;
+  project.pen_drive = "e:";
+  const Tree own = {{"DEMO", "<folder>"}, {"DEMO/DEMO.ELF", pattern(3000, 1)}, {"DEMO/DATA.BIN", pattern(2000, 2)}};
+  const auto put_own = [&] {
+    reset();
+    for (const auto& [name, bytes] : own)
+      if (bytes != "<folder>") drives.put("e:\\" + name, bytes);
+  };
+  put_own();
+  const std::size_t before = fs.queries();
+  build(project);
+  ASSERT_EQ(message_texts(), std::vector<std::string>{"PEN CREATED"});
+  const std::size_t queries = fs.queries() - before;
+  for (const FileError& error : {FileError{57, "Device I/O error"}, FileError{70, "Permission denied"}}) {
+    for (std::size_t query = 0; query < queries; ++query) {
+      put_own();
+      fs.fail_query(query, error);
+      build(project);
+      fs.heal();
+      Tree pen = read_tree(drives.e_root());
+      for (const auto& [name, bytes] : own) EXPECT_EQ(pen[name], bytes) << query << " " << name;
+      EXPECT_FALSE(message_texts().empty()) << query;
+    }
   }
 }
 
