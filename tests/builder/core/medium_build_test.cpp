@@ -414,6 +414,35 @@ TEST_F(MediumBuildTest, LinksOnThePenOrAsTheStagingFolderLeaveWhatTheyLeadTo) {
   }
 }
 
+// The staging folder as a link to a folder of the user's: whatever lookup or listing of a disc
+// build fails, the folder it leads to keeps everything.
+TEST_F(MediumBuildTest, AStagingLinkLeavesWhatItLeadsToWhateverLookupFails) {
+  namespace host = std::filesystem;
+  const Tree scratch = {{"notes.txt", "n"}, {"work", "<folder>"}, {"work/draft.doc", "d"}};
+  const auto link_staging = [&] {
+    reset();
+    host::remove_all(drives.host("c:\\SCRATCH"));
+    drives.put("c:\\SCRATCH\\notes.txt", "n");
+    drives.put("c:\\SCRATCH\\work\\draft.doc", "d");
+    host::create_directory_symlink(drives.host("c:\\SCRATCH"), drives.host("C:\\CORVANE\\tmpdir"));
+    tool_makes_image();
+  };
+  link_staging();
+  const std::size_t before = fs.queries();
+  build(kMakeDisc);
+  ASSERT_EQ(message_texts(), (std::vector<std::string>{kQuestion, "ISO CREATED"}));
+  const std::size_t queries = fs.queries() - before;
+  for (const FileError& error : {FileError{57, "Device I/O error"}, FileError{70, "Permission denied"}}) {
+    for (std::size_t query = 0; query < queries; ++query) {
+      link_staging();
+      fs.fail_query(query, error);
+      build(kMakeDisc);
+      fs.heal();
+      EXPECT_EQ(read_tree(drives.host("c:\\SCRATCH")), scratch) << query;
+    }
+  }
+}
+
 // Links on the pen that stay on it keep their host meaning: the build writes through them, and
 // they stay links.
 TEST_F(MediumBuildTest, PenBuildWritesThroughLinksThatStayOnThePen) {
