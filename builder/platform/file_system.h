@@ -17,6 +17,7 @@ struct FolderEntry {
   std::string name;
   bool folder = false;  // a symbolic link is never a folder, so deletion never follows one
   bool hidden = false;  // hidden or system
+  bool regular = false;  // a regular file: never a link, whatever it leads to, nor a pipe or device
   bool operator==(const FolderEntry&) const = default;
 };
 

@@ -154,7 +154,8 @@ Expected<std::vector<FolderEntry>> HostFileSystem::list_folder_at(const EntryPat
   for (fs::directory_iterator it(host_folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     std::error_code type_ec;
-    entries.push_back({name, it->symlink_status(type_ec).type() == fs::file_type::directory, is_hidden_name(name)});
+    const fs::file_type type = it->symlink_status(type_ec).type();
+    entries.push_back({name, type == fs::file_type::directory, is_hidden_name(name), type == fs::file_type::regular});
   }
   if (ec) return file_error_from_errno(ec.value());
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

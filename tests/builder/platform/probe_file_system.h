@@ -21,6 +21,8 @@ class ProbeFileSystem : public HostFileSystem {
   void deny_reads(std::string suffix) { denied_suffix_ = std::move(suffix); }
   // Deleting a file or folder whose path ends with `suffix` is denied.
   void deny_deletes(std::string suffix) { undeletable_suffix_ = std::move(suffix); }
+  // Listing a folder whose path ends with `suffix` is denied.
+  void deny_lists(std::string suffix) { unlistable_suffix_ = std::move(suffix); }
   // Renaming onto a path that ends with `suffix` is denied.
   void deny_renames_to(std::string suffix) { unrenamable_suffix_ = std::move(suffix); }
   // After `count` more changes to files (creating, writing, renaming or deleting one) nothing changes
@@ -38,6 +40,7 @@ class ProbeFileSystem : public HostFileSystem {
   }
 
   bool is_ordinary_file(std::string_view path) const override;
+  Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const override;
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
   FileStatus delete_file_at(const EntryPath& file) override;
@@ -54,6 +57,7 @@ class ProbeFileSystem : public HostFileSystem {
  private:
   FileStatus record_deletion(std::string_view path, FileStatus status);
 
+  std::string unlistable_suffix_;
   std::string undeletable_suffix_;
   std::string unrenamable_suffix_;
   std::optional<std::size_t> changes_left_;
