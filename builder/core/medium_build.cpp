@@ -67,6 +67,7 @@ class MediumBuild {
     const std::string root = paths_.staging();
     window_.repaint();
     window_.set_tempdir(root);
+    clear_stopped_image_stage(paths_, context_.fs);
     if (context_.fs.folder_exists(root)) delete_tree(root);
     if (!make_folder(root)) return;
     for (std::string_view name : kDiscComponents)
