@@ -1,7 +1,9 @@
 #include "core/disc_image_stage.h"
 
 #include "core/build_messages.h"
+#include "core/cue_sheet_file.h"
 #include "core/disc_script.h"
+#include "core/partial_images.h"
 #include "core/paths.h"
 #include "code_page/code_page.h"
 
@@ -44,6 +46,11 @@ bool run_disc_tool(const BuildPaths& paths, const BuildContext& context) {
 
 }  // namespace
 
+void clear_stopped_image_stage(const BuildPaths& paths, FileSystem& fs) {
+  remove_partial_images(fs, paths);
+  settle_cue_sheet(fs, paths.cue_sheet());
+}
+
 void make_disc_image(const Project& project, const BuildPaths& paths, const BuildContext& context) {
   const std::vector<DiscFile> files = disc_file_list(project);
   context.window.set_file_list(list_lines(files));
@@ -54,7 +61,10 @@ void make_disc_image(const Project& project, const BuildPaths& paths, const Buil
   context.window.set_info("MAKING BIN IMAGE FILE...PLEASE WAIT");
   context.window.repaint();
   if (!run_disc_tool(paths, context)) return;
-  if (!write_text_file(context, paths.cue_sheet(), cue_sheet_text())) return;
+  if (FileStatus status = replace_cue_sheet(context.fs, paths.cue_sheet())) {
+    show_write_failure(context.messages, paths.cue_sheet(), *status);
+    return;
+  }
   context.messages.show("ISO CREATED", Buttons::Ok | Icon::None);
 }
 

@@ -67,6 +67,7 @@ class MediumBuild {
     const std::string root = paths_.staging();
     window_.repaint();
     window_.set_tempdir(root);
+    clear_stopped_image_stage(paths_, context_.fs);
     const Lookup left_over = context_.fs.folder_exists(root);
     if (left_over.failed()) return show_create_failure(context_.messages, "folder", root, left_over.error());
     if (left_over.yes()) delete_tree(root);

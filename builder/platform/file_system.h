@@ -18,7 +18,8 @@ struct FolderEntry {
   std::string name;
   bool folder = false;  // a symbolic link is never a folder, so deletion never follows one
   bool hidden = false;  // hidden or system
-  bool link = false;    // a symbolic link, whatever it leads to
+  bool regular = false;  // a regular file: never a link, whatever it leads to, nor a pipe or device
+  bool link = false;     // a symbolic link, whatever it leads to
   bool operator==(const FolderEntry&) const = default;
 };
 

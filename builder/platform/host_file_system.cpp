@@ -146,7 +146,7 @@ Expected<std::vector<FolderEntry>> list_open_folder(int fd) {
       err = errno;
       break;
     }
-    entries.push_back({name, S_ISDIR(info.st_mode), is_hidden_name(name), S_ISLNK(info.st_mode)});
+    entries.push_back({name, S_ISDIR(info.st_mode), is_hidden_name(name), S_ISREG(info.st_mode), S_ISLNK(info.st_mode)});
   }
   if (err == 0) err = errno;
   ::closedir(dir);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sys/stat.h>
+
 #include "build_fixture.h"
 #include "core/disc_script.h"
 #include "fake_controls.h"
@@ -42,10 +45,18 @@ class MediumBuildTest : public BuildFixture {
     for (const char* name : {"tmpdir", "corvane.bin", "corvane.cue"})
       std::filesystem::remove_all(drives.host("C:\\CORVANE\\" + std::string(name)));
     fs.fill_after("", 0);
+    fs.deny_renames_to("");
     processes.run = nullptr;
     messages.clear();
   }
   bool staging_exists() const { return drives.exists("C:\\CORVANE\\tmpdir"); }
+  // The names in the program folder.
+  std::set<std::string> program_folder() const {
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(drives.host("C:\\CORVANE")))
+      names.insert(item.path().filename().string());
+    return names;
+  }
   void expect_no_success_message() const {
     for (const std::string& text : message_texts()) {
       EXPECT_NE(text, "ISO CREATED");
@@ -340,6 +351,128 @@ TEST_F(MediumBuildTest, APenBuildFromThePensOwnFolderKeepsItsFilesWhateverLookup
   }
 }
 
+// The CUE sheet is written as a new file and renamed into place: a build stopped at any step of
+// it, as by a kill, leaves the earlier sheet or the new one whole, and the next build leaves no
+// copy of it behind.
+TEST_F(MediumBuildTest, ABuildStoppedAtAnyStepOfTheCueSheetLeavesAWholeSheet) {
+  bool ran_through = false;
+  for (std::size_t stop = 0; !ran_through; ++stop) {
+    reset();
+    drives.put("C:\\CORVANE\\corvane.cue", "earlier sheet");
+    processes.run = [this, stop](const ProcessCommand&) {
+      drives.put("C:\\CORVANE\\corvane.bin", "image");
+      fs.stop_after(stop);
+      return ExitStatus(0);
+    };
+    messages.add_answer(Answer::Yes);
+    build();
+    fs.go_on();
+    const std::string what = "stopped after " + std::to_string(stop) + " changes";
+    const std::vector<std::string> texts = message_texts();
+    const bool created = std::find(texts.begin(), texts.end(), "ISO CREATED") != texts.end();
+    ran_through = created && !staging_exists();
+    if (!created) {
+      EXPECT_TRUE(texts.at(1).starts_with("Unable to write file C:\\CORVANE\\corvane.cue\r\n")) << what;
+    }
+    EXPECT_EQ(drives.contents("C:\\CORVANE\\corvane.cue"), created ? kCue : "earlier sheet") << what;
+    const std::string sheet = drives.contents("C:\\CORVANE\\corvane.cue");
+
+    messages.clear();
+    messages.add_answer(Answer::No);
+    build();
+    EXPECT_EQ(message_texts(), std::vector<std::string>{kQuestion}) << what;
+    EXPECT_EQ(program_folder(), (std::set<std::string>{"corvane.bin", "corvane.cue", "tool"})) << what;
+    const std::string settled = drives.contents("C:\\CORVANE\\corvane.cue");
+    EXPECT_TRUE(settled == sheet || settled == kCue) << what;
+  }
+}
+
+// A CUE sheet that cannot be written whole leaves the earlier one as it was and no copy beside it,
+// and says why in the box of a file that cannot be written.
+TEST_F(MediumBuildTest, ACueSheetThatCannotBeWrittenLeavesTheEarlierOne) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"no room at all", [this] { fs.fill_after("corvane.cue.corvane-new", 0); }, "Disk full"},
+      {"room for part", [this] { fs.fill_after("corvane.cue.corvane-new", kCue.size() - 1); }, "Disk full"},
+      {"no rename into place", [this] { fs.deny_renames_to("\\corvane.cue"); }, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    reset();
+    drives.put("C:\\CORVANE\\corvane.cue", "earlier sheet");
+    tool_makes_image();
+    c.arrange();
+    messages.add_answer(Answer::Yes);
+    build();
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{kQuestion, "Unable to write file C:\\CORVANE\\corvane.cue\r\n" + c.cause}))
+        << c.what;
+    EXPECT_EQ(messages.shown().back().style, Buttons::Ok | Icon::Critical) << c.what;
+    EXPECT_EQ(drives.contents("C:\\CORVANE\\corvane.cue"), "earlier sheet") << c.what;
+    EXPECT_EQ(program_folder(), (std::set<std::string>{"corvane.bin", "corvane.cue", "tool"})) << c.what;
+  }
+}
+
+// The image tool writes its image as "." + "corvane.bin." + six letters or digits and renames it
+// when done; a tool stopped part way leaves that file. A disc build removes such files, whatever
+// the answer to its question, and nothing else: not a name that only looks like one, nor a folder
+// or a link of that name, nor what a link leads to.
+TEST_F(MediumBuildTest, ADiscBuildRemovesThePartialImagesOfAStoppedToolAndNothingElse) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> partial = {".corvane.bin.a1B2c3", ".corvane.bin.ZZZ999"};
+  for (const std::string& name : partial) drives.put("C:\\CORVANE\\" + name, pattern(7000, 4));
+  for (const char* name : {".corvane.bin.ABC", ".corvane.bin.ABCde67", "corvane.bin.Abc123", ".corvane.bin.ab-12_",
+                           ".corvane.cue.Abc123", ".CORVANE.BIN.Abc123", ".corvane.bin.Abc1\xC3\xA9", "corvane.bin"})
+    drives.put("C:\\CORVANE\\" + std::string(name), "not a partial image");
+  drives.put("C:\\CORVANE\\.corvane.bin.Fold3r\\inside.bin", "in a folder");
+  drives.put("c:\\elsewhere\\keep.bin", "what a link leads to");
+  fs::create_symlink(drives.host("c:\\elsewhere\\keep.bin"), drives.host("C:\\CORVANE\\.corvane.bin.L1nk00"));
+  fs::create_symlink(drives.host("c:\\elsewhere\\gone"), drives.host("C:\\CORVANE\\.corvane.bin.Gone00"));
+  ASSERT_EQ(::mkfifo(drives.host("C:\\CORVANE\\.corvane.bin.Pipe00").c_str(), 0600), 0);
+  std::set<std::string> kept = program_folder();
+  for (const std::string& name : partial) kept.erase(name);
+  const Tree elsewhere = read_tree(drives.host("c:\\elsewhere"));
+
+  messages.add_answer(Answer::No);
+  build();
+  EXPECT_EQ(message_texts(), std::vector<std::string>{kQuestion});
+  EXPECT_EQ(program_folder(), kept);
+  EXPECT_EQ(read_tree(drives.host("c:\\elsewhere")), elsewhere);
+  EXPECT_EQ(drives.contents("C:\\CORVANE\\.corvane.bin.Fold3r\\inside.bin"), "in a folder");
+}
+
+// A program folder that cannot be listed, or a partial image that cannot be deleted, does not stop
+// the build: what cannot be removed stays for a later build.
+TEST_F(MediumBuildTest, PartialImagesThatCannotBeRemovedStayAndTheBuildGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::set<std::string> left;
+  };
+  const Case cases[] = {
+      {"folder not listed", [this] { fs.deny_lists("\\CORVANE"); }, {".corvane.bin.a1B2c3", ".corvane.bin.b2C3d4"}},
+      {"file not deleted", [this] { fs.deny_deletes(".corvane.bin.a1B2c3"); }, {".corvane.bin.a1B2c3"}},
+  };
+  for (const Case& c : cases) {
+    reset();
+    for (const char* name : {".corvane.bin.a1B2c3", ".corvane.bin.b2C3d4"})
+      drives.put("C:\\CORVANE\\" + std::string(name), "part");
+    c.arrange();
+    tool_makes_image();
+    messages.add_answer(Answer::Yes);
+    build();
+    fs.deny_lists("");
+    fs.deny_deletes("");
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{kQuestion, "ISO CREATED"})) << c.what;
+    std::set<std::string> expected = c.left;
+    expected.insert({"corvane.bin", "corvane.cue", "tool"});
+    EXPECT_EQ(program_folder(), expected) << c.what;
+  }
+}
+
 TEST_F(MediumBuildTest, AFolderOrFileThatCannotBeMadeEndsTheBuildWithItsMessage) {
   struct Case {
     const char* what;
@@ -361,7 +494,7 @@ TEST_F(MediumBuildTest, AFolderOrFileThatCannotBeMadeEndsTheBuildWithItsMessage)
       {"CUE sheet", kMakeDisc,
        [this] {
          tool_makes_image();
-         fs.fill_after("corvane.cue", 5);
+         fs.fill_after("corvane.cue.corvane-new", 5);
        },
        "Unable to write file C:\\CORVANE\\corvane.cue\r\nDisk full"},
   };

@@ -87,11 +87,18 @@ TEST_F(HostFileSystemTest, ListsAFolderInNameOrderWithoutFollowingLinks) {
   drives.put("c:\\t\\.h", "");
   drives.put("c:\\t\\sub\\c.txt", "");
   std::filesystem::create_directory_symlink(drives.host("c:\\t\\sub"), drives.host("c:\\t\\z"));
+  std::filesystem::create_symlink(drives.host("c:\\t\\a.txt"), drives.host("c:\\t\\y"));
+  ASSERT_EQ(::mkfifo(drives.host("c:\\t\\pipe").c_str(), 0600), 0);
   const auto listing = fs.list_folder("c:\\t\\");
   ASSERT_TRUE(listing);
   std::vector<std::string> names;
-  for (const FolderEntry& e : *listing) names.push_back(e.name + (e.folder ? "/" : "") + (e.hidden ? "*" : ""));
-  EXPECT_EQ(names, (std::vector<std::string>{".h*", "a.txt", "b.bin", "sub/", "z"}));
+  std::vector<std::string> regular;
+  for (const FolderEntry& e : *listing) {
+    names.push_back(e.name + (e.folder ? "/" : "") + (e.hidden ? "*" : ""));
+    if (e.regular) regular.push_back(e.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{".h*", "a.txt", "b.bin", "pipe", "sub/", "y", "z"}));
+  EXPECT_EQ(regular, (std::vector<std::string>{".h", "a.txt", "b.bin"}));
   EXPECT_FALSE(fs.list_folder("c:\\t\\a.txt"));
   EXPECT_FALSE(fs.list_folder("c:\\none"));
 }
@@ -122,7 +129,7 @@ TEST_F(HostFileSystemTest, TheNamesOfAnEntryPathAreTakenAsTheyStand) {
   std::ofstream(inner / "keep.txt") << "in";
   const EntryPath folder{"c:\\t\\", {"a\\.."}};
   EXPECT_EQ(folder.shown(), "c:\\t\\a\\..");
-  EXPECT_EQ(*fs.list_folder_at(folder), (std::vector<FolderEntry>{{"keep.txt", false, false}}));
+  EXPECT_EQ(*fs.list_folder_at(folder), (std::vector<FolderEntry>{{"keep.txt", false, false, true}}));
   EXPECT_FALSE(fs.delete_file_at(folder.below("keep.txt")));
   EXPECT_FALSE(fs.delete_folder_at(folder));
   EXPECT_FALSE(std::filesystem::exists(inner));
@@ -211,7 +218,7 @@ TEST_F(HostFileSystemTest, ReplacesFilesAllOrNone) {
   const auto failed = fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\missing\\b", "new b"}}, whole);
   ASSERT_TRUE(failed);
   EXPECT_EQ(drives.contents("c:\\p\\a"), "old a");
-  EXPECT_EQ(*fs.list_folder("c:\\p"), (std::vector<FolderEntry>{{"a", false, false}}));
+  EXPECT_EQ(*fs.list_folder("c:\\p"), (std::vector<FolderEntry>{{"a", false, false, true}}));
   EXPECT_FALSE(fs.replace_files({{"c:\\p\\a", "new a"}, {"c:\\p\\b", "new b"}}, whole));
   EXPECT_EQ(drives.contents("c:\\p\\a"), "new a");
   EXPECT_EQ(drives.contents("c:\\p\\b"), "new b");

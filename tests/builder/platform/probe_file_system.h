@@ -21,6 +21,8 @@ class ProbeFileSystem : public HostFileSystem {
   void deny_reads(std::string suffix) { denied_suffix_ = std::move(suffix); }
   // Deleting a file or folder whose path ends with `suffix` is denied.
   void deny_deletes(std::string suffix) { undeletable_suffix_ = std::move(suffix); }
+  // Listing a folder whose path ends with `suffix` is denied.
+  void deny_lists(std::string suffix) { unlistable_suffix_ = std::move(suffix); }
   // Renaming onto a path that ends with `suffix` is denied.
   void deny_renames_to(std::string suffix) { unrenamable_suffix_ = std::move(suffix); }
   // After `count` more changes to files (creating, writing, renaming or deleting one) nothing changes
@@ -88,6 +90,7 @@ class ProbeFileSystem : public HostFileSystem {
   std::size_t renames_ = 0;
   std::optional<std::size_t> failing_rename_;
 
+  std::string unlistable_suffix_;
   std::string undeletable_suffix_;
   std::string unrenamable_suffix_;
   std::optional<std::size_t> changes_left_;
