@@ -78,8 +78,8 @@ void installEntry(const ScreenState& screen, int32_t cursor) {
   if (target < config->installedCount) entry.status = kStatusUpgrading;
   // An entry that cannot be installed whole, or a new one for a full list, is refused before
   // anything is written, so no clean-up runs: on an upgrade it would delete the installed folder.
-  // A folder the card cannot tell is there would be taken for one this install made, and
-  // deleted after a failure: the install is refused as one that cannot write.
+  // So is one whose folder the card cannot tell is there, which the clean-up would take for a
+  // folder this install made.
   char folder[kScriptTextSize] = "";
   appendUntil(entry.startPath, '\\', folder, sizeof folder);
   const CardLookup folderBefore = folderThere(folder);

@@ -28,10 +28,10 @@ int32_t checkScriptEntry(const ScriptEntry& entry);
 // Copies the entry's start file and files to copy from root into "mc0:/BOOT/<folder>",
 // records the application in record target and saves the settings. 0, or the failing copy's
 // result, or kCopyUnwritable when the settings cannot be saved (the record and the settings
-// file are then put back), before anything is written when the settings file could not be
-// read at start-up or a look at the card cannot tell whether it holds a name the install
-// writes. The files that free room are written first, so an entry that fits
-// as a whole never runs out of room part way. After a failure part way the files the install
+// file are then put back), before anything is written when the settings file could not be read
+// at start-up or a look at the card cannot tell whether it holds a name the install writes.
+// The files that free room are written first, so an entry that fits as a whole never runs out
+// of room part way. After a failure part way the files the install
 // created are deleted again; the files it replaced stay replaced. An entry that
 // checkScriptEntry refuses fails with its refusal, a target outside the record table with
 // kCopyUnwritable, a source that does not open with kCopySourceMissing, a card path where the
