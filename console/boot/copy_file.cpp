@@ -23,11 +23,11 @@ int copyContents(int source, int destination, int size) {
   return kCopyDone;
 }
 
-// Opens a source read-only and takes its size, back at its start: the handle, or
-// kCopySourceMissing when it does not open or cannot say its size.
+// Opens a source read-only and takes its size, back at its start: the handle, the open's
+// failure, or kCopySourceMissing when it cannot say its size.
 int openSource(const char* path, int& size) {
   const int file = fioOpen(path, FIO_RDONLY);
-  if (file < 0) return kCopySourceMissing;
+  if (file < 0) return file;
   size = fioLseek(file, 0, FIO_SEEK_END);
   if (size >= 0 && fioLseek(file, 0, FIO_SEEK_SET) == 0) return file;
   fioClose(file);
@@ -55,7 +55,7 @@ bool passesSpaceTest(int32_t size) {
 int32_t fileSize(const char* path, int32_t& size) {
   int bytes = 0;
   const int file = openSource(path, bytes);
-  if (file < 0) return kCopySourceMissing;
+  if (file < 0) return file;
   fioClose(file);
   size = bytes;
   return kCopyDone;

@@ -1,3 +1,4 @@
+#include <boot/card_lookup.h>
 #include <boot/install_plan.h>
 #include <boot/installer.h>
 
@@ -38,30 +39,27 @@ bool sameCardPathEarlier(const ScriptEntry& entry, int k, const char* cardPath) 
   return false;
 }
 
-PlannedFile planFile(const ScriptEntry& entry, int k, int32_t size) {
+// Plans the file k of the entry; false when the card cannot tell whether it holds a file at its
+// card path, which the clean-up after a failure would then take for one the install made.
+bool planFile(const ScriptEntry& entry, int k, int32_t size, PlannedFile& file) {
   char cardPath[kInstallPathSize] = "";
   entryCardPath(entryFile(entry, k), cardPath);
-  PlannedFile file{size, false, 0, !sameCardPathEarlier(entry, k, cardPath)};
-  file.replaces = fileSize(cardPath, file.replacedSize) == kCopyDone;
-  return file;
-}
-
-bool isCardFolder(const char* path) {
-  const int folder = fioDopen(path);
-  if (folder < 0) return false;
-  fioDclose(folder);
-  return true;
+  file = PlannedFile{size, false, 0, !sameCardPathEarlier(entry, k, cardPath)};
+  const CardLookup held = lookUpCardFile(cardPath, file.replacedSize);
+  file.replaces = held == kCardThere;
+  return held != kCardUnknown;
 }
 
 // Whether the copy can make a file at a card path: no folder has its name, and the folder it
-// goes into is the application folder, which the install makes, or one the card holds.
+// goes into is the application folder, which the install makes, or one the card holds. A look
+// that cannot tell counts as no.
 bool cardPathTakesFile(const char* cardPath, const char* folderPath) {
-  if (isCardFolder(cardPath)) return false;
+  if (lookUpCardFolder(cardPath) != kCardMissing) return false;
   const size_t length = static_cast<size_t>(std::strrchr(cardPath, '/') - cardPath);
   if (length == std::strlen(folderPath) && std::strncmp(cardPath, folderPath, length) == 0) return true;
   char parent[kInstallPathSize] = "";
   std::memcpy(parent, cardPath, length);
-  return isCardFolder(parent);
+  return lookUpCardFolder(parent) == kCardThere;
 }
 
 // A file that takes no more kilobytes than the installed file it replaces: writing it frees room
@@ -123,18 +121,16 @@ int64_t folderEntriesKB(const ScriptEntry& entry, const InstallPlan& plan) {
 // take an entry each.
 int64_t bootEntriesKB(const ScriptEntry& entry, bool newSettings) {
   char folderPath[kAppFolderPathSize];
-  const bool newFolder = !entryFolderPath(entry, folderPath) || !isCardFolder(folderPath);
+  const bool newFolder = !entryFolderPath(entry, folderPath) || lookUpCardFolder(folderPath) != kCardThere;
   const int boot = folderEntries(kBootFolder);
   return entryGrowthKB(boot < 2 ? 2 : boot, (newFolder ? 1 : 0) + (newSettings ? 1 : 0));
 }
 
-// Kilobytes the settings save after the copy takes beyond the settings file it replaces, and
-// whether it makes the file anew. A save that makes the file smaller frees room only after the
-// copy, so it counts as taking none.
-int64_t settingsKB(bool& newSettings) {
-  int32_t size = 0;
-  newSettings = fileSize(kSettingsPath, size) != kCopyDone;
-  const int64_t grown = kilobytes(static_cast<int32_t>(sizeof(ConfigRecord))) - (newSettings ? 0 : kilobytes(size));
+// Kilobytes the settings save after the copy takes beyond the settings file it writes over. A
+// save into a larger file frees no room, so it counts as taking none.
+int64_t settingsKB(const InstallPlan& plan) {
+  const int64_t held = plan.settingsThere ? kilobytes(plan.settingsSize) : 0;
+  const int64_t grown = kilobytes(static_cast<int32_t>(sizeof(ConfigRecord))) - held;
   return grown > 0 ? grown : 0;
 }
 
@@ -167,8 +163,13 @@ bool entryFolderPath(const ScriptEntry& entry, char (&path)[kAppFolderPathSize])
 
 int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan) {
   char folderPath[kAppFolderPathSize];
-  // The settings save after the copy could not make its file where a folder has its name.
-  if (!entryFolderPath(entry, folderPath) || isCardFolder(kSettingsPath)) return kCopyUnwritable;
+  if (!entryFolderPath(entry, folderPath)) return kCopyUnwritable;
+  // The settings save after the copy writes over the file that is there or makes a new one. It
+  // could do neither where a folder has the name, which does not open as a file, and a look
+  // that cannot tell would leave the clean-up after a failed save guessing.
+  const CardLookup settings = lookUpCardFile(kSettingsPath, plan.settingsSize);
+  if (settings == kCardUnknown) return kCopyUnwritable;
+  plan.settingsThere = settings == kCardThere;
   plan.fileCount = entryFileCount(entry);
   for (int k = 0; k < plan.fileCount; ++k) {
     char source[kInstallPathSize] = "";
@@ -177,8 +178,7 @@ int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& pla
     if (fileSize(source, size) != kCopyDone) return kCopySourceMissing;
     char cardPath[kInstallPathSize] = "";
     entryCardPath(entryFile(entry, k), cardPath);
-    if (!cardPathTakesFile(cardPath, folderPath)) return kCopyUnwritable;
-    plan.files[k] = planFile(entry, k, size);
+    if (!cardPathTakesFile(cardPath, folderPath) || !planFile(entry, k, size, plan.files[k])) return kCopyUnwritable;
   }
   orderWrites(plan);
   return kCopyDone;
@@ -190,9 +190,8 @@ int64_t plannedKB(const ScriptEntry& entry, const InstallPlan& plan) {
     const PlannedFile& file = plan.files[k];
     if (file.first) needed += kilobytes(file.size) - (file.replaces ? kilobytes(file.replacedSize) : 0);
   }
-  bool newSettings = false;
-  needed += settingsKB(newSettings);
-  return needed + folderEntriesKB(entry, plan) + bootEntriesKB(entry, newSettings);
+  needed += settingsKB(plan);
+  return needed + folderEntriesKB(entry, plan) + bootEntriesKB(entry, !plan.settingsThere);
 }
 
 bool eachFilePassesSpaceTest(const InstallPlan& plan) {

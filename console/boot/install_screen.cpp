@@ -1,6 +1,7 @@
 #include <boot/install_screen.h>
 
 #include <boot/application_folder.h>
+#include <boot/card_lookup.h>
 #include <boot/install_script.h>
 #include <boot/installer.h>
 #include <boot/main_menu.h>
@@ -13,8 +14,6 @@
 #include <common/pad.h>
 #include <common/settings.h>
 #include <common/texts.h>
-
-#include <sdk/fileio.h>
 
 #include <cstdio>
 #include <cstring>
@@ -57,13 +56,10 @@ int32_t upgradeTarget(const ScriptEntry& entry) {
 }
 
 // Whether the application folder is on the card already: an upgrade's, or another application's.
-bool folderThere(const char* folder) {
+CardLookup folderThere(const char* folder) {
   char path[kAppFolderPathSize];
-  if (!applicationFolderPath(folder, path)) return false;
-  const int handle = fioDopen(path);
-  if (handle < 0) return false;
-  fioDclose(handle);
-  return true;
+  if (!applicationFolderPath(folder, path)) return kCardMissing;
+  return lookUpCardFolder(path);
 }
 
 // Shows why an install is refused for a while; nothing on the card was touched.
@@ -82,16 +78,20 @@ void installEntry(const ScreenState& screen, int32_t cursor) {
   if (target < config->installedCount) entry.status = kStatusUpgrading;
   // An entry that cannot be installed whole, or a new one for a full list, is refused before
   // anything is written, so no clean-up runs: on an upgrade it would delete the installed folder.
+  // So is one whose folder the card cannot tell is there, which the clean-up would take for a
+  // folder this install made.
+  char folder[kScriptTextSize] = "";
+  appendUntil(entry.startPath, '\\', folder, sizeof folder);
+  const CardLookup folderBefore = folderThere(folder);
   int32_t refusal = checkScriptEntry(entry);
   if (refusal == 0 && target >= kMaxInstalledApps) refusal = kStatusListFull;
+  if (refusal == 0 && folderBefore == kCardUnknown) refusal = kCopyUnwritable;
   if (refusal != 0) {
     showRefusal(screen, cursor, refusal);
     return;
   }
   drawFrame(screen, cursor);
-  char folder[kScriptTextSize] = "";
-  appendUntil(entry.startPath, '\\', folder, sizeof folder);
-  const bool folderWasThere = folderThere(folder);
+  const bool folderWasThere = folderBefore == kCardThere;
   const int32_t result = installApplication(cursor, screen.root, target);
   if (result >= 0) {
     entry.status = kStatusInstalled;

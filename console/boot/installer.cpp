@@ -56,11 +56,12 @@ void fillRecord(InstalledApp& app, const ScriptEntry& entry) {
   app.spareInt2 = 0;
 }
 
-// Everything known before the first write: the entry's check, its sources, the room its files
-// take on the card, less the installed files they replace, and each file's own space test.
+// Everything known before the first write: the settings can be saved, the entry's check, its
+// sources, the room its files take on the card, less the installed files they replace, and
+// each file's own space test.
 int prepareInstall(int index, const char* root, int target) {
-  if (index < 0 || index >= ScriptTable.count || target < 0 || target > config->installedCount ||
-      target >= kMaxInstalledApps)
+  if (settingsFileUnread || index < 0 || index >= ScriptTable.count || target < 0 ||
+      target > config->installedCount || target >= kMaxInstalledApps)
     return kCopyUnwritable;
   const ScriptEntry& entry = ScriptTable.entries[index];
   if (const int32_t refusal = checkScriptEntry(entry)) return refusal;
@@ -82,26 +83,19 @@ int copyApplication(const ScriptEntry& entry, const char* root) {
   return result;
 }
 
-bool settingsFileThere() {
-  const int file = fioOpen(kSettingsPath, FIO_RDONLY);
-  if (file < 0) return false;
-  fioClose(file);
-  return true;
-}
-
 // Records the application in record target and saves the settings. A save that fails gives
 // kCopyUnwritable: the record goes back as it was, and the settings file as far as it can, with
-// the old record written again or the file this save made deleted.
+// the old record written again or, when the plan found no settings file, the file this save
+// made deleted.
 int recordApplication(const ScriptEntry& entry, int32_t target) {
   const InstalledApp previous = config->apps[target];
   const int32_t previousCount = config->installedCount;
-  const bool hadSettings = settingsFileThere();
   fillRecord(config->apps[target], entry);
   if (target == config->installedCount) ++config->installedCount;
   if (saveConfig() == 0) return kCopyDone;
   config->apps[target] = previous;
   config->installedCount = previousCount;
-  if (hadSettings)
+  if (plan.settingsThere)
     saveConfig();
   else
     fileXioRemove(kSettingsPath);

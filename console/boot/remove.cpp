@@ -28,7 +28,7 @@ void titleOf(int32_t application, char (&title)[sizeof InstalledApp::title + 1])
 }
 
 // Shows "Removing <title>" while the application is removed, and keeps it on the screen for
-// the pause after.
+// the pause after. The application comes back when its removal could not be saved.
 int32_t removeShown(GsDriver& context, int32_t application, int32_t menuPosition) {
   char title[sizeof InstalledApp::title + 1];
   titleOf(application, title);
@@ -39,8 +39,9 @@ int32_t removeShown(GsDriver& context, int32_t application, int32_t menuPosition
   // drawText leaves y unscaled, so in PAL FIX this line stands above the dialog's title.
   drawText(context, message, 192, kTitleY, 475, kColourRed, kAlignCentre);
   endFrame(context);
-  removeApplication(application);
+  const int removed = removeApplication(application);
   delayUnits(kRemovePause);
+  if (removed < 0) return application;
   listScrollTop = 0;
   return 0;
 }
@@ -88,12 +89,19 @@ int removeApplication(int32_t index) {
   if (app == nullptr) return 0;
   char folder[sizeof app->folder + 1];
   fieldText(app->folder, folder);
-  // A record whose folder is not one plain name would make the deletion reach "mc0:/BOOT"
-  // itself; its record is still taken out.
-  removeApplicationFolder(folder);
+  // The list is saved without the record before anything is deleted: a save that fails puts the
+  // record back and leaves the folder, so that the settings file never names a deleted folder.
+  static ConfigRecord before;
+  before = *config;
   const int32_t later = config->installedCount - 1 - index;
   std::memmove(&config->apps[index], &config->apps[index + 1], static_cast<size_t>(later) * sizeof(InstalledApp));
   --config->installedCount;
-  saveConfig();
+  if (const int saved = saveConfig(); saved < 0) {
+    *config = before;
+    return saved;
+  }
+  // A record whose folder is not one plain name would make the deletion reach "mc0:/BOOT"
+  // itself; its record is still taken out.
+  removeApplicationFolder(folder);
   return 0;
 }

@@ -44,21 +44,33 @@ void keepWithinBounds(ConfigRecord& r) {
 }  // namespace
 
 ConfigRecord* config = &record;
+bool settingsFileUnread = false;
 
 int loadConfig() {
   config = &record;
   // The defaults come first, so that a short file leaves them in the part it does not cover.
   fillDefaults(record);
   const int file = fioOpen(kSettingsPath, FIO_RDONLY);
+  // Only a card without the file starts a new list: any other failure leaves the file alone.
+  settingsFileUnread = file < 0 && file != FIO_ENOENT;
   if (file < 0) return 0;
-  fioRead(file, &record, sizeof record);
+  const int read = fioRead(file, &record, sizeof record);
   fioClose(file);
+  if (read < 0) {
+    fillDefaults(record);
+    settingsFileUnread = true;
+    return 0;
+  }
   keepWithinBounds(record);
   return 0;
 }
 
 int saveConfig() {
-  const int file = fioOpen(kSettingsPath, FIO_WRONLY | FIO_CREAT | FIO_TRUNC);
+  if (settingsFileUnread) return kSaveRefused;
+  // The record's length is fixed, so a file that is there is written over without first being
+  // emptied: a write the card refuses leaves the old record whole.
+  int file = fioOpen(kSettingsPath, FIO_WRONLY);
+  if (file == FIO_ENOENT) file = fioOpen(kSettingsPath, FIO_WRONLY | FIO_CREAT | FIO_TRUNC);
   if (file < 0) return file;
   const int written = fioWrite(file, config, sizeof *config);
   const int closed = fioClose(file);

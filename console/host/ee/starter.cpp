@@ -85,8 +85,8 @@ void startProgramAt(Console& console, const std::string& path, bool announce) {
   handOver(console, shown, std::move(bytes), folderOf(console, *parsed), announce);
 }
 
-void startProgram(const std::string& path, std::vector<uint8_t> bytes, std::shared_ptr<Device> host) {
-  handOver(Console::current(), path, std::move(bytes), std::move(host), false);
+void startProgram(const std::string& shownPath, std::vector<uint8_t> bytes, std::shared_ptr<Device> host) {
+  handOver(Console::current(), shownPath, std::move(bytes), std::move(host), false);
 }
 
 namespace {

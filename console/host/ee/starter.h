@@ -29,8 +29,8 @@ bool startsStarter(Console& console, uint32_t entry);
 [[noreturn]] void startProgramAt(Console& console, const std::string& path, bool announce);
 
 // Starts a program read from outside the console's devices, with "host:" standing for
-// host.
-[[noreturn]] void startProgram(const std::string& path, std::vector<uint8_t> bytes, std::shared_ptr<Device> host);
+// host; shownPath is its path as messages show it.
+[[noreturn]] void startProgram(const std::string& shownPath, std::vector<uint8_t> bytes, std::shared_ptr<Device> host);
 
 // Whether main memory at entry holds a program image, such as one unpacked there, and
 // the hand-over to it.

@@ -34,7 +34,7 @@ std::string installBootFirst(const std::string& stateFolder) {
   const fs::path given = fs::path(stateFolder) / "mc0";
   std::error_code error;
   const fs::path card = fs::absolute(given, error);
-  return "memory card 1 (" + (card.empty() ? given : card.lexically_normal()).string() +
+  return "memory card 1 (" + shownHostText((card.empty() ? given : card.lexically_normal()).string()) +
          ") has no boot program: install it first with boot-disc --disc IMAGE and the same --state";
 }
 
@@ -46,19 +46,19 @@ bool missingOnCard(const std::string& path) {
 }
 
 // The bytes of the program file given to run: a regular file (a pipe or a device could give
-// bytes without end) that fits into main memory.
-std::vector<uint8_t> readProgramFile(const std::string& path) {
+// bytes without end) that fits into main memory. shown is the path as messages show it.
+std::vector<uint8_t> readProgramFile(const std::string& path, const std::string& shown) {
   std::error_code error;
   const fs::file_status kind = fs::status(path, error);
-  if (kind.type() == fs::file_type::not_found) startFailed(path, whyNotRead(-ENOENT));
-  if (fs::exists(kind) && !fs::is_regular_file(kind)) throw RunEnded{ExitCode::Usage, "not a regular file: " + path};
+  if (kind.type() == fs::file_type::not_found) startFailed(shown, whyNotRead(-ENOENT));
+  if (fs::exists(kind) && !fs::is_regular_file(kind)) throw RunEnded{ExitCode::Usage, "not a regular file: " + shown};
   const auto size = fs::file_size(path, error);
-  if (error) startFailed(path, error.message());
-  if (size > MainMemory::kSize) startFailed(path, whyNotRead(-EFBIG));
+  if (error) startFailed(shown, error.message());
+  if (size > MainMemory::kSize) startFailed(shown, whyNotRead(-EFBIG));
   std::vector<uint8_t> bytes(size);
   std::ifstream file(path, std::ios::binary);
   if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    startFailed(path, file.is_open() ? "it cannot be read" : std::string("it does not open: ") + std::strerror(errno));
+    startFailed(shown, file.is_open() ? "it cannot be read" : std::string("it does not open: ") + std::strerror(errno));
   return bytes;
 }
 
@@ -101,8 +101,9 @@ int bootFromCard() {
 
 std::function<int()> runHostFile(const std::string& path) {
   return [path]() -> int {
-    std::vector<uint8_t> bytes = readProgramFile(path);
+    const std::string shown = shownHostText(path);
+    std::vector<uint8_t> bytes = readProgramFile(path, shown);
     const fs::path folder = fs::absolute(path).parent_path();
-    startProgram(path, std::move(bytes), std::make_shared<FolderDevice>(folder, FolderDeviceRules{}));
+    startProgram(shown, std::move(bytes), std::make_shared<FolderDevice>(folder, FolderDeviceRules{}));
   };
 }

@@ -2,71 +2,20 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "ee/trial_load.h"
 #include "gs/png_file.h"
+#include "run/media_paths.h"
+#include "run/start_checks.h"
 #include "run/window.h"
-#include "storage/disc_image_device.h"
-#include "storage/folder_device.h"
+#include "storage/device_path.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 Console* currentConsole = nullptr;
-
-[[noreturn]] void usageError(const std::string& message) { throw RunEnded{ExitCode::Usage, message}; }
-
-// Why the path cannot go into the disc drive, or empty: it must be a folder or a regular
-// file, since only a regular file is read as an image (a pipe would keep the read waiting).
-std::string discPathProblem(const std::string& path) {
-  std::error_code error;
-  const fs::file_status kind = fs::status(path, error);
-  if (kind.type() == fs::file_type::not_found) return "no such disc image or folder: " + path;
-  if (!fs::is_directory(kind) && !fs::is_regular_file(kind)) return "not a disc image or folder: " + path;
-  return {};
-}
-
-std::string usbPathProblem(const std::string& path) {
-  std::error_code error;
-  return fs::is_directory(path, error) ? std::string() : "not a folder for USB storage: " + path;
-}
-
-// The media the timeline inserts are checked before the run, so that a mistyped path is
-// reported with its line at once rather than when its frame comes.
-void checkTimelineMedia(const std::vector<TimelineEvent>& events) {
-  for (const TimelineEvent& event : events) {
-    std::string problem;
-    if (event.kind == EventKind::DiscInsert) problem = discPathProblem(event.path);
-    if (event.kind == EventKind::UsbInsert) problem = usbPathProblem(event.path);
-    if (!problem.empty()) usageError("timeline line " + std::to_string(event.line) + ": " + problem);
-  }
-}
-
-// Far more than any script of events needs.
-constexpr size_t kTimelineLimit = 1024 * 1024;
-
-// The timeline file, a regular file of at most kTimelineLimit bytes: a device or a pipe
-// could give bytes without end or none at all.
-std::vector<TimelineEvent> readTimeline(const std::string& path) {
-  std::vector<TimelineEvent> events;
-  if (path.empty()) return events;
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) usageError("the timeline is not a regular file: " + path);
-  std::ifstream file(path, std::ios::binary);
-  std::string text(kTimelineLimit + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad() || !file.is_open()) usageError("cannot read the timeline " + path);
-  text.resize(static_cast<size_t>(file.gcount()));
-  if (text.size() > kTimelineLimit) usageError("the timeline is larger than 1 MiB: " + path);
-  std::istringstream script(text);
-  if (std::string problem = parseTimeline(script, events); !problem.empty()) usageError(problem);
-  checkTimelineMedia(events);
-  return events;
-}
 
 // The options, once their state folder is there: made when missing, a usage error
 // when it is a file or cannot be made.
@@ -75,8 +24,9 @@ const ConsoleOptions& withStateFolder(const ConsoleOptions& options) {
   fs::create_directories(options.stateFolder, error);
   std::error_code ignored;
   if (fs::is_directory(options.stateFolder, ignored)) return options;
-  if (fs::exists(options.stateFolder, ignored)) usageError("not a folder for the console's state: " + options.stateFolder);
-  usageError("cannot make the state folder " + options.stateFolder + ": " + error.message());
+  const std::string shown = shownHostText(options.stateFolder);
+  if (fs::exists(options.stateFolder, ignored)) usageError("not a folder for the console's state: " + shown);
+  usageError("cannot make the state folder " + shown + ": " + error.message());
 }
 
 // What a run without a window says on standard error as it starts, since a run that nothing
@@ -91,24 +41,17 @@ std::string headlessNotice(const ConsoleOptions& options) {
          "; --frames N ends the run at frame N, Ctrl-C stops it\n";
 }
 
-FolderDeviceRules readOnlyIgnoringCase() {
-  FolderDeviceRules rules;
-  rules.caseInsensitive = true;
-  rules.readOnly = true;
-  return rules;
-}
-
 }  // namespace
 
 Console::Console(const ConsoleOptions& chosen)
-    : options(withStateFolder(chosen)),
+    : events_(checkBeforeRun(chosen)),
+      options(withStateFolder(chosen)),
       clock(chosen.region == 'E' ? kPalFieldRate : kNtscFieldRate),
-      files([this](const std::string& name) { return lookupDevice(name); }),
-      cards{MemoryCard(fs::path(chosen.stateFolder) / "mc0", chosen.cards[0]),
-            MemoryCard(fs::path(chosen.stateFolder) / "mc1", chosen.cards[1])},
+      files([this](const std::string& name) { return lookupDevice(name); }, &faults),
+      cards{MemoryCard(fs::path(chosen.stateFolder) / "mc0", chosen.cards[0], cardFaults("mc0")),
+            MemoryCard(fs::path(chosen.stateFolder) / "mc1", chosen.cards[1], cardFaults("mc1"))},
       pad(chosen.pad),
-      rom_(chosen.region),
-      events_(readTimeline(chosen.timeline)) {
+      rom_(chosen.region) {
   if (!options.disc.empty()) insertDisc(options.disc, options.discType);
   if (!options.usb.empty()) insertUsb(options.usb);
   if (options.display != DisplayChoice::Headless) {
@@ -123,6 +66,10 @@ Console::Console(const ConsoleOptions& chosen)
   currentConsole = this;
 }
 
+std::function<int(StorageCall)> Console::cardFaults(const std::string& device) {
+  return [this, device](StorageCall call) { return faults.answer(device, "", call); };
+}
+
 Console::~Console() {
   if (currentConsole == this) currentConsole = nullptr;
 }
@@ -134,14 +81,7 @@ Console& Console::current() {
 }
 
 void Console::insertDisc(const std::string& path, int type) {
-  if (std::string problem = discPathProblem(path); !problem.empty()) usageError(problem);
-  std::error_code error;
-  if (fs::is_directory(path, error)) {
-    disc_ = std::make_unique<FolderDevice>(path, readOnlyIgnoringCase());
-  } else {
-    disc_ = DiscImageDevice::open(path);
-    if (!disc_) usageError("not a disc image: " + path);
-  }
+  disc_ = openDisc(path);
   discType_ = type;
   discSpinning = false;
 }
@@ -151,12 +91,7 @@ void Console::ejectDisc() {
   discSpinning = false;
 }
 
-void Console::insertUsb(const std::string& folder) {
-  if (std::string problem = usbPathProblem(folder); !problem.empty()) usageError(problem);
-  FolderDeviceRules rules;
-  rules.caseInsensitive = true;
-  usb_ = std::make_unique<FolderDevice>(folder, rules);
-}
+void Console::insertUsb(const std::string& folder) { usb_ = openUsb(folder); }
 
 void Console::pullUsb() { usb_.reset(); }
 
@@ -206,7 +141,7 @@ void Console::snapshot(uint64_t frame) {
   fs::create_directories(options.snapshotFolder, error);
   const std::string path = (fs::path(options.snapshotFolder) / name).string();
   if (!writePng(path, gs.picture().data(), gs.mode().width, gs.mode().height))
-    fault("cannot write the snapshot " + path);
+    fault("cannot write the snapshot " + shownHostText(path));
 }
 
 void Console::finish() { snapshot(clock.frame()); }

@@ -20,12 +20,18 @@
 #include "storage/file_server.h"
 #include "storage/memory_cards.h"
 #include "storage/rom_device.h"
+#include "storage/storage_faults.h"
 
 class Window;
 
 class Console {
+  // First of all: the timeline, the media and the values the host must honour are checked
+  // before the run makes anything (start_checks.h).
+  std::vector<TimelineEvent> events_;
+
  public:
-  // Throws RunEnded (usage) when a disc, USB folder or timeline cannot be used.
+  // Throws RunEnded (usage) when a disc, USB folder or timeline cannot be used, before the
+  // state folder is made.
   explicit Console(const ConsoleOptions& options);
   ~Console();
   Console(const Console&) = delete;
@@ -62,6 +68,8 @@ class Console {
   VirtualClock clock;
   MainMemory memory;
   IopModules modules;
+  // Storage calls a test tells to fail; the file server and the cards ask it at each call.
+  StorageFaults faults;
   FileServer files;
   MemoryCard cards[2];
   Controller pad;
@@ -70,6 +78,8 @@ class Console {
 
  private:
   Device* lookupDevice(const std::string& name);
+  // The planned failures of the card of that device name's own steps.
+  std::function<int(StorageCall)> cardFaults(const std::string& device);
   void onVerticalBlank(uint64_t frame);
   void applyTimeline(uint64_t frame);
   void snapshot(uint64_t frame);
@@ -80,7 +90,6 @@ class Console {
   int discType_ = 0;
   std::unique_ptr<Device> usb_;
   std::shared_ptr<Device> host_;
-  std::vector<TimelineEvent> events_;
   size_t nextEvent_ = 0;
   std::unique_ptr<Window> window_;
   std::chrono::steady_clock::time_point realStart_;

@@ -12,7 +12,7 @@
 
 #include "run/boot_commands.h"
 #include "run/run_program.h"
-#include "run/start_checks.h"
+#include "storage/device_path.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string commandLineError(int argc, char** argv, const std::string& command, 
                              ConsoleOptions& options, bool& helpWanted) {
   const std::string commandFirst = "; the command comes first: run PATH, boot-disc or boot-mc";
   if (command.empty()) return "no command" + commandFirst;
-  if (!knownCommand) return "unknown command: " + command + commandFirst;
+  if (!knownCommand) return "unknown command: " + shownHostText(command) + commandFirst;
   if (command == "run" && (argc < 3 || argv[2][0] == '-'))
     return "run needs the path of a program image before the options";
   const int skipped = command == "run" ? 3 : 2;
@@ -59,10 +59,6 @@ int main(int argc, char** argv) {
   }
   if (!error.empty()) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), usageText(kCommands).c_str());
-    return static_cast<int>(ExitCode::Usage);
-  }
-  if (const std::string problem = checkBeforeRun(options); !problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
     return static_cast<int>(ExitCode::Usage);
   }
   const RunOutcome outcome = runProgram(options, first, RunSetup{printLine, true});

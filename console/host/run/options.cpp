@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "storage/device_path.h"
+
 namespace {
 
 bool parseNumber(const std::string& text, int64_t& value) {
@@ -158,9 +160,9 @@ std::string parseOptions(int argc, const char* const* argv, ConsoleOptions& opti
     } else if (auto setter = valueOptions().find(name); setter != valueOptions().end()) {
       if (i + 1 >= argc) return name + " needs a value";
       const std::string value = argv[++i];
-      if (!setter->second(options, value)) return "bad value for " + name + ": " + value;
+      if (!setter->second(options, value)) return "bad value for " + name + ": " + shownHostText(value);
     } else {
-      return "unknown option: " + name;
+      return "unknown option: " + shownHostText(name);
     }
   }
   return checkCardRoom(options);

@@ -25,6 +25,7 @@ struct RunEnded {
 };
 
 [[noreturn]] inline void fault(const std::string& message) { throw RunEnded{ExitCode::Fault, message}; }
+[[noreturn]] inline void usageError(const std::string& message) { throw RunEnded{ExitCode::Usage, message}; }
 
 // Thrown by a hand-over to a program image for this console: the run unwinds the old
 // program, then loads and runs the image.

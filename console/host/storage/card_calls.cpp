@@ -1,6 +1,8 @@
 // The memory-card library on the simulated cards.
 #include <sdk/memcard.h>
 
+#include <algorithm>
+
 #include "run/console.h"
 
 namespace {
@@ -19,7 +21,8 @@ int mcGetInfo(int port, int slot, int* type, int* freeKB, int* formatted) {
   if (!cardServiceThere() || port < 0 || port > 1 || slot != 0) return kNotReady;
   MemoryCard& card = Console::current().cards[port];
   if (type) *type = card.type();
-  if (freeKB) *freeKB = card.freeKB();
+  // A card whose room cannot be counted reports none.
+  if (freeKB) *freeKB = std::max(0, card.freeKB());
   if (formatted) *formatted = card.formatted() ? 1 : 0;
   pendingResult = card.informationResult();
   return 0;

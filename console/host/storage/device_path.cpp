@@ -18,6 +18,8 @@ void stripVersionSuffix(std::string& name) {
 
 std::string shownDevicePath(std::string_view path) { return corvane::shown_text(corvane::from_code_page(path)); }
 
+std::string shownHostText(std::string_view text) { return corvane::shown_text(text); }
+
 std::optional<DevicePath> splitDevicePath(std::string_view path) {
   const size_t colon = path.find(':');
   if (colon == std::string_view::npos || colon == 0) return std::nullopt;

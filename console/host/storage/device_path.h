@@ -23,3 +23,7 @@ std::optional<DevicePath> splitDevicePath(std::string_view path);
 // and control characters (the code page's unassigned bytes among them) as "?", so that no name
 // read from a medium can steer the terminal.
 std::string shownDevicePath(std::string_view path);
+
+// Host text a message shows, such as a path or a word of the command line: UTF-8 with its
+// control and invisible format characters, and bytes that are not UTF-8, as "?".
+std::string shownHostText(std::string_view text);

@@ -6,6 +6,8 @@
 
 #include "run/console.h"
 
+static_assert(FIO_ENOENT == -ENOENT, "the console's calls answer with negative errno values");
+
 namespace {
 
 FileServer& files() { return Console::current().files; }

@@ -8,15 +8,19 @@ namespace {
 
 constexpr size_t kMaxHandles = 32;
 
+// The device a path names: the part before its first ':'.
+std::string deviceOf(const std::string& path) { return path.substr(0, path.find(':')); }
+
 }  // namespace
 
 struct FileServer::Handle {
+  std::string path;  // as the program opened it
   std::unique_ptr<OpenFile> file;
   std::unique_ptr<OpenFolder> folder;
   IopFile driverFile{};  // used when the handle belongs to a registered device
 };
 
-FileServer::FileServer(DeviceLookup lookup) : lookup_(std::move(lookup)) {}
+FileServer::FileServer(DeviceLookup lookup, StorageFaults* faults) : lookup_(std::move(lookup)), faults_(faults) {}
 
 FileServer::~FileServer() = default;
 
@@ -39,6 +43,10 @@ int FileServer::newHandle(std::unique_ptr<Handle> handle) {
 FileServer::Handle* FileServer::handle(int number) {
   if (number < 0 || static_cast<size_t>(number) >= handles_.size()) return nullptr;
   return handles_[static_cast<size_t>(number)].get();
+}
+
+int FileServer::injected(const std::string& path, StorageCall call) {
+  return faults_ ? faults_->answer(deviceOf(path), path, call) : 0;
 }
 
 namespace {
@@ -64,7 +72,9 @@ int pathOperation(const std::map<std::string, IopDevice*>& drivers, const FileSe
 }  // namespace
 
 int FileServer::open(const std::string& path, int flags) {
+  if (const int fault = injected(path, StorageCall::Open)) return fault;
   auto handle = std::make_unique<Handle>();
+  handle->path = path;
   const int result = pathOperation(
       drivers_, lookup_, path,
       [&handle, flags](IopDeviceOps* ops, IopFile* f, const std::string& n) {
@@ -80,6 +90,7 @@ int FileServer::open(const std::string& path, int flags) {
 int FileServer::close(int number) {
   Handle* found = handle(number);
   if (found == nullptr || found->folder) return -EBADF;
+  if (const int fault = injected(found->path, StorageCall::Close)) return fault;
   if (found->driverFile.device) found->driverFile.device->ops->close(&found->driverFile);
   handles_[static_cast<size_t>(number)].reset();
   return 0;
@@ -88,6 +99,7 @@ int FileServer::close(int number) {
 int FileServer::read(int number, void* buffer, int size) {
   Handle* found = handle(number);
   if (found == nullptr || found->folder) return -EBADF;
+  if (const int fault = injected(found->path, StorageCall::Read)) return fault;
   if (found->driverFile.device) return found->driverFile.device->ops->read(&found->driverFile, buffer, size);
   return found->file->read(buffer, size);
 }
@@ -95,6 +107,7 @@ int FileServer::read(int number, void* buffer, int size) {
 int FileServer::write(int number, const void* buffer, int size) {
   Handle* found = handle(number);
   if (found == nullptr || found->folder) return -EBADF;
+  if (const int fault = injected(found->path, StorageCall::Write)) return fault;
   if (found->driverFile.device)
     return found->driverFile.device->ops->write(&found->driverFile, const_cast<void*>(buffer), size);
   return found->file->write(buffer, size);
@@ -103,30 +116,36 @@ int FileServer::write(int number, const void* buffer, int size) {
 int FileServer::seek(int number, int offset, int whence) {
   Handle* found = handle(number);
   if (found == nullptr || found->folder) return -EBADF;
+  if (const int fault = injected(found->path, StorageCall::Seek)) return fault;
   if (found->driverFile.device) return found->driverFile.device->ops->lseek(&found->driverFile, offset, whence);
   return found->file->seek(offset, whence);
 }
 
 int FileServer::makeFolder(const std::string& path) {
+  if (const int fault = injected(path, StorageCall::MakeFolder)) return fault;
   return pathOperation(
       drivers_, lookup_, path, [](IopDeviceOps* ops, IopFile* f, const std::string& n) { return ops->mkdir(f, n.c_str()); },
       [](Device& d, const std::vector<std::string>& p) { return d.makeFolder(p); });
 }
 
 int FileServer::remove(const std::string& path) {
+  if (const int fault = injected(path, StorageCall::Remove)) return fault;
   return pathOperation(
       drivers_, lookup_, path, [](IopDeviceOps* ops, IopFile* f, const std::string& n) { return ops->remove(f, n.c_str()); },
       [](Device& d, const std::vector<std::string>& p) { return d.remove(p); });
 }
 
 int FileServer::removeFolder(const std::string& path) {
+  if (const int fault = injected(path, StorageCall::RemoveFolder)) return fault;
   return pathOperation(
       drivers_, lookup_, path, [](IopDeviceOps* ops, IopFile* f, const std::string& n) { return ops->rmdir(f, n.c_str()); },
       [](Device& d, const std::vector<std::string>& p) { return d.removeFolder(p); });
 }
 
 int FileServer::openFolder(const std::string& path) {
+  if (const int fault = injected(path, StorageCall::OpenFolder)) return fault;
   auto handle = std::make_unique<Handle>();
+  handle->path = path;
   const int result = pathOperation(
       drivers_, lookup_, path, [](IopDeviceOps* ops, IopFile* f, const std::string& n) { return ops->dopen(f, n.c_str()); },
       [&handle](Device& d, const std::vector<std::string>& p) { return d.openFolder(p, handle->folder); });
@@ -138,12 +157,14 @@ int FileServer::openFolder(const std::string& path) {
 int FileServer::readFolder(int number, FioDirent* entry) {
   Handle* found = handle(number);
   if (found == nullptr || !found->folder || entry == nullptr) return -EBADF;
+  if (const int fault = injected(found->path, StorageCall::ReadFolder)) return fault;
   return found->folder->next(*entry);
 }
 
 int FileServer::closeFolder(int number) {
   Handle* found = handle(number);
   if (found == nullptr || !found->folder) return -EBADF;
+  if (const int fault = injected(found->path, StorageCall::CloseFolder)) return fault;
   handles_[static_cast<size_t>(number)].reset();
   return 0;
 }

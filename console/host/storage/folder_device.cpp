@@ -27,7 +27,8 @@ class HostFile : public OpenFile {
 
   int write(const void* buffer, int size) override {
     if (size < 0) return -EINVAL;
-    if (freeKB_ && !roomFor(size)) return -ENOSPC;
+    if (freeKB_)
+      if (const int room = roomFor(size); room < 0) return room;
     const ssize_t put = ::write(fd_, buffer, static_cast<size_t>(size));
     return put < 0 ? -errno : static_cast<int>(put);
   }
@@ -45,18 +46,25 @@ class HostFile : public OpenFile {
   }
 
  private:
-  bool roomFor(int size) const {
+  // 0 when the card has room for size more bytes at the position, -ENOSPC when it has not, or
+  // the error that keeps the room from being known.
+  int roomFor(int size) const {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) return false;
+    if (::fstat(fd_, &info) != 0) return -errno;
     const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) return -errno;
+    const int free = freeKB_();
+    if (free < 0) return free;
     const int64_t newSize = std::max<int64_t>(info.st_size, position + size);
-    return kilobytesFor(newSize) - kilobytesFor(info.st_size) <= freeKB_();
+    return kilobytesFor(newSize) - kilobytesFor(info.st_size) <= free ? 0 : -ENOSPC;
   }
 
   int fd_;
   std::function<int()> freeKB_;
 };
 
+// The host's flags for an open, without truncation: a file is emptied only once the open has
+// found it to be one the device hands out.
 int hostOpenFlags(int flags) {
   int result = 0;
   switch (flags & FIO_RDWR) {
@@ -66,8 +74,19 @@ int hostOpenFlags(int flags) {
     default: return -1;
   }
   if (flags & FIO_CREAT) result |= O_CREAT;
-  if (flags & FIO_TRUNC) result |= O_TRUNC;
   return result | O_CLOEXEC;
+}
+
+// Whether the file an open found is a regular file that can be handed out: 0, or the error.
+// Reads and writes then wait as on any file.
+int checkOpened(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return -errno;
+  if (S_ISDIR(info.st_mode)) return -EISDIR;
+  if (!S_ISREG(info.st_mode)) return -ENOENT;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return -errno;
+  return 0;
 }
 
 }  // namespace
@@ -94,11 +113,9 @@ int FolderDevice::open(const std::vector<std::string>& path, int flags, std::uni
     if (errno != ELOOP) return -errno;
     return (flags & FIO_CREAT) ? -EACCES : -ENOENT;  // a link is absent, and its name cannot be written
   }
-  struct stat info {};
-  if (::fstat(opened.get(), &info) != 0) return -errno;
-  if (S_ISDIR(info.st_mode)) return -EISDIR;
-  if (!S_ISREG(info.st_mode)) return -ENOENT;
-  if (::fcntl(opened.get(), F_SETFL, ::fcntl(opened.get(), F_GETFL) & ~O_NONBLOCK) != 0) return -errno;
+  if (const int fault = rules_.faults ? rules_.faults(StorageCall::OpenCheck) : 0) return fault;
+  if (const int result = checkOpened(opened.get()); result < 0) return result;
+  if ((flags & FIO_TRUNC) && ::ftruncate(opened.get(), 0) != 0) return -errno;
   file = std::make_unique<HostFile>(opened.release(), rules_.freeKB);
   return 0;
 }
@@ -120,7 +137,11 @@ int FolderDevice::openFolder(const std::vector<std::string>& path, std::unique_p
 int FolderDevice::makeFolder(const std::vector<std::string>& path) {
   if (rules_.readOnly) return -EROFS;
   if (path.empty()) return -EEXIST;
-  if (rules_.freeKB && rules_.freeKB() < 1) return -ENOSPC;
+  if (rules_.freeKB) {
+    const int free = rules_.freeKB();
+    if (free < 0) return free;
+    if (free < 1) return -ENOSPC;
+  }
   HostDescriptor parent;
   std::string name;
   if (const int result = place(path, parent, name); result < 0) return result;

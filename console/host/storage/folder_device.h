@@ -8,14 +8,18 @@
 
 #include "storage/device.h"
 #include "storage/host_folder.h"
+#include "storage/storage_faults.h"
 
 struct FolderDeviceRules {
   bool caseInsensitive = false;  // names match without regard to case
   bool readOnly = false;
   uint32_t fileMode = FIO_MODE_FILE;      // mode word of files in listings
   uint32_t folderMode = FIO_MODE_FOLDER;  // and of folders
-  // Free kilobytes left, for a device that can fill up; empty: no limit.
+  // Free kilobytes left, for a device that can fill up, or a negative error when they cannot
+  // be counted; empty: no limit.
   std::function<int()> freeKB;
+  // The planned failure of one of the device's own steps (StorageCall::OpenCheck), or 0.
+  std::function<int(StorageCall)> faults;
 };
 
 class FolderDevice : public Device {

@@ -100,7 +100,7 @@ int openFolderPath(const std::filesystem::path& root, const std::vector<std::str
                    HostDescriptor& folder) {
   // The root itself is the user's choice and may be reached through a link.
   HostDescriptor current(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (current.get() < 0) return -ENOENT;
+  if (current.get() < 0) return errno == ENOENT || errno == ENOTDIR ? -ENOENT : -errno;
   for (const std::string& name : folders) {
     HostDescriptor next;
     if (const int result = openSubfolder(current.get(), matchName(current.get(), name, ignoreCase), next); result < 0)

@@ -50,7 +50,8 @@ std::vector<HostEntry> listFolder(int folder);
 std::string matchName(int folder, const std::string& name, bool ignoreCase);
 
 // Opens the root, then each of folders (programs' names) below it, never through a link.
-// -ENOENT when a name is missing or is not a folder.
+// -ENOENT when the root or a name is missing or is not a folder; any other failure keeps its
+// error.
 int openFolderPath(const std::filesystem::path& root, const std::vector<std::string>& folders, bool ignoreCase,
                    HostDescriptor& folder);
 

@@ -102,30 +102,40 @@ int64_t saveKB(int folder) {
 // Whether a card of that kind is a PlayStation memory card or a PocketStation, which count in blocks.
 bool holdsSaveBlocks(CardKind kind) { return kind == CardKind::Ps1 || kind == CardKind::PocketStation; }
 
-int64_t usedKB(const fs::path& folder, CardKind kind) {
+std::optional<int64_t> usedKB(const fs::path& folder, CardKind kind) {
   HostDescriptor root;
-  if (openFolderPath(folder, {}, false, root) < 0) return holdsSaveBlocks(kind) ? 0 : 1;  // an empty root folder
+  const int opened = openFolderPath(folder, {}, false, root);
+  if (opened == -ENOENT) return holdsSaveBlocks(kind) ? 0 : 1;  // an empty root folder
+  if (opened < 0) return std::nullopt;
   if (holdsSaveBlocks(kind)) return saveKB(root.get());
-  return treeClusters(std::move(root)).value_or(kAllocatableClusters);
+  return treeClusters(std::move(root));
 }
 
 }  // namespace
 
-int roomAfterSavesKB(const fs::path& folder, CardKind kind) {
+std::optional<int> roomAfterSavesKB(const fs::path& folder, CardKind kind) {
   const int64_t roomKB = holdsSaveBlocks(kind) ? emptyCardKB(kind) : kAllocatableClusters;
-  return static_cast<int>(std::max<int64_t>(0, roomKB - usedKB(folder, kind)));
+  const std::optional<int64_t> used = usedKB(folder, kind);
+  if (!used) return std::nullopt;
+  return static_cast<int>(std::max<int64_t>(0, roomKB - *used));
 }
 
-MemoryCard::MemoryCard(fs::path folder, CardCondition condition) : folder_(std::move(folder)), condition_(condition) {
+MemoryCard::MemoryCard(fs::path folder, CardCondition condition, std::function<int(StorageCall)> faults)
+    : folder_(std::move(folder)), condition_(condition), faults_(std::move(faults)) {
   std::error_code error;
   if (present()) fs::create_directories(folder_, error);
   // More free kilobytes than an 8 MB card has make a larger card (the command line stays with
-  // nearly full ones; benchmarks ask for a larger card directly).
-  if (condition_.freeKB) reservedKB_ = freeKB() - *condition_.freeKB;
+  // nearly full ones; benchmarks ask for a larger card directly). The start checks counted the
+  // room already; a count that fails now reserves nothing.
+  if (condition_.freeKB) {
+    const int room = freeKB();
+    reservedKB_ = room < 0 ? 0 : room - *condition_.freeKB;
+  }
   FolderDeviceRules rules;
   rules.fileMode = kCardFileMode;
   rules.folderMode = kCardFolderMode;
   rules.freeKB = [this] { return freeKB(); };
+  rules.faults = faults_;
   device_ = std::make_unique<FolderDevice>(folder_, rules);
 }
 
@@ -145,7 +155,11 @@ bool MemoryCard::formatted() const { return present() && condition_.kind != Card
 
 int MemoryCard::freeKB() const {
   if (!formatted()) return 0;
-  return std::max(0, roomAfterSavesKB(folder_, condition_.kind) - reservedKB_);
+  if (faults_)
+    if (const int fault = faults_(StorageCall::CountRoom)) return fault;
+  const std::optional<int> room = roomAfterSavesKB(folder_, condition_.kind);
+  if (!room) return -EIO;
+  return std::max(0, *room - reservedKB_);
 }
 
 Device* MemoryCard::device() { return condition_.kind == CardKind::Ps2 && present() ? device_.get() : nullptr; }

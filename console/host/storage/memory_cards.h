@@ -6,17 +6,22 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "run/options.h"
 #include "storage/folder_device.h"
 
 // Free kilobytes of a formatted card of that kind holding what the folder holds: the empty
-// card's room less the clusters, or the blocks, its files and folders take.
-int roomAfterSavesKB(const std::filesystem::path& folder, CardKind kind);
+// card's room less the clusters, or the blocks, its files and folders take. Nothing when the
+// count cannot finish: a folder that is there cannot be opened or listed, or the folders moved
+// under it.
+std::optional<int> roomAfterSavesKB(const std::filesystem::path& folder, CardKind kind);
 
 class MemoryCard {
  public:
-  MemoryCard(std::filesystem::path folder, CardCondition condition);
+  // faults: the planned failure of one of the card's calls (its open's check, its room count),
+  // or 0; none when empty.
+  MemoryCard(std::filesystem::path folder, CardCondition condition, std::function<int(StorageCall)> faults = {});
   MemoryCard(const MemoryCard&) = delete;
   MemoryCard& operator=(const MemoryCard&) = delete;
 
@@ -28,7 +33,8 @@ class MemoryCard {
   void pull();
   void insert();
   // Free kilobytes of the card holding what the folder holds: clusters of an 8 MB card, or
-  // blocks of a PlayStation memory card.
+  // blocks of a PlayStation memory card. -EIO when the count fails: the room is not known,
+  // which is not the same as no room.
   int freeKB() const;
   // The card's file system, when it is a formatted PlayStation 2 card.
   Device* device();
@@ -43,5 +49,6 @@ class MemoryCard {
   int reservedKB_ = 0;
   bool reported_ = false;
   bool pulled_ = false;
+  std::function<int(StorageCall)> faults_;
   std::unique_ptr<FolderDevice> device_;
 };

@@ -23,6 +23,7 @@ struct InstallConsole : ::testing::Test {
   InstallConsole() {
     record = ConfigRecord{};
     config = &record;
+    settingsFileUnread = false;
     options.stateFolder = (state.path() / "state").string();
     options.usb = usb.path().string();
     options.display = DisplayChoice::Headless;

@@ -12,6 +12,7 @@
 
 #include "boot_console.h"
 #include "folder_tree.h"
+#include "planned_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -220,6 +221,31 @@ TEST_F(InstallScreenTest, ASettingsSaveThatFailsLeavesTheCardAsItWas) {
     EXPECT_EQ(config->installedCount, 0);
     EXPECT_EQ(ScriptTable.entries[0].status, kStatusNotInstalled);
   }
+}
+
+// An upgrade whose application folder the card cannot tell is there would take the folder for
+// one it made, and delete it after a failure part way: it is refused as one that cannot write,
+// before anything is written.
+TEST_F(InstallScreenTest, AFolderTheCardCannotLookAtIsNeverTakenForANewOne) {
+  installApps(2);
+  pen.write("APP00/APP00.ELF", "new version");
+  pen.write("APP00/NEW.BIN", "new file");
+  pen.write("INSTALL.DAT", "_TITLE Upgrade\r\n_ELF APP00\\APP00.ELF\r\n_CPY APP00\\NEW.BIN\r\n");
+  const auto before = tree(card());
+  snapshot("install-screen-folder-unknown", {401});
+  at(400, "tap CROSS");
+  at(900, "tap TRIANGLE");
+  const RunOutcome outcome = run([] {
+    GsDriver context;
+    startUp(context);
+    planFaults({{"mc0:/BOOT/APP00", StorageCall::OpenFolder, 1, -EIO},
+                {"mc0:/BOOT/APP00/NEW.BIN", StorageCall::Write, 1, -EIO}});
+    appInstallScreen(context, 0, 1, kDeviceUsb);
+  });
+  ASSERT_EQ(outcome.code, ExitCode::Returned) << outcome.message;
+  EXPECT_TRUE(tree(card()) == before);
+  EXPECT_EQ(ScriptTable.entries[0].status, kStatusNotInstalled);
+  EXPECT_TRUE(fs::exists(snapshotFile(401)));  // "ERROR: Unable to write file"
 }
 
 TEST_F(InstallScreenTest, AnEmptyScriptShowsAnEmptyList) {

@@ -13,6 +13,7 @@
 
 #include "folder_tree.h"
 #include "install_console.h"
+#include "planned_faults.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ struct Installer : InstallConsole {
     run([&] {
       measureCard1();
       useScript(script);
+      planFaults(faults);
       result = installApplication(0, "mass:/", target);
       measureCard1();
       freeKBAfter = DeviceTable[kDeviceCard1].freeKB;
@@ -49,6 +51,7 @@ struct Installer : InstallConsole {
   }
   fs::path appFolder() const { return card() / "BOOT" / "APP"; }
   int freeKBAfter = 0;
+  std::vector<PlannedFault> faults;  // planned once the script is read
 };
 
 const std::string kScript =
@@ -196,9 +199,10 @@ TEST_F(Installer, TestsTheRoomForTheWholeEntryLessWhatItReplaces) {
 // An upgrade that fits as a whole installs whole whatever order its script lists the files in:
 // the files that free room are written before those that take more. The room it needs counts
 // the entries new names add to each folder they go into, the subfolders the application made
-// on the card as well as the application folder, and a settings file that the save makes
-// smaller frees its room only after the copy. An upgrade one kilobyte short of that, or with a
-// file that copyFile's own space test would refuse part way, is refused before the first write.
+// on the card as well as the application folder, and a settings file larger than the record,
+// which the save writes over in place, takes no more room. An upgrade one kilobyte short of
+// that, or with a file that copyFile's own space test would refuse part way, is refused before
+// the first write.
 TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
   usb.write("APP/NEW1.BIN", bytes(600000, 3));
   usb.write("APP/NEW2.BIN", bytes(600000, 4));
@@ -221,7 +225,7 @@ TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
       "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\SUB\\A.BIN\r\n_CPY APP\\SUB\\N1.BIN\r\n"
       "_CPY APP\\SUB\\N2.BIN\r\n_CPY APP\\SUB\\N3.BIN\r\n";
   // NEW1.BIN and NEW2.BIN take 586 KB each and a kilobyte of entries; the settings file of
-  // 116 KB that the save replaces by one of 16 KB frees 100 KB after them.
+  // 116 KB, which the save writes its 16 KB into, keeps its length.
   const std::string twoNew = "_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\NEW1.BIN\r\n_CPY APP\\NEW2.BIN\r\n";
   const size_t largeSettings = 116 * 1024;
   const struct {
@@ -261,10 +265,10 @@ TEST_F(Installer, AnUpgradeInstallsWholeOrIsRefusedBeforeItsFirstWrite) {
        {}, 0},
       {"a replaced and three new names in a subfolder", threeIntoSub, withSubAndSave, 5, kCopyDone,
        {"RUN.ELF", "SUB/A.BIN", "SUB/N1.BIN", "SUB/N2.BIN", "SUB/N3.BIN"}, 0},
-      {"a settings file the save makes smaller, 1 KB short", twoNew, {{"RUN.ELF", std::string(3000, 'R')}}, 1172,
+      {"a settings file larger than the record, 1 KB short", twoNew, {{"RUN.ELF", std::string(3000, 'R')}}, 1172,
        kCopyNoSpace, {}, 0, largeSettings},
-      {"a settings file the save makes smaller", twoNew, {{"RUN.ELF", std::string(3000, 'R')}}, 1173, kCopyDone,
-       {"RUN.ELF", "NEW1.BIN", "NEW2.BIN"}, 100, largeSettings},
+      {"a settings file larger than the record", twoNew, {{"RUN.ELF", std::string(3000, 'R')}}, 1173, kCopyDone,
+       {"RUN.ELF", "NEW1.BIN", "NEW2.BIN"}, 0, largeSettings},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -477,6 +481,51 @@ TEST_F(Installer, ASettingsSaveThatFailsPutsTheRecordBack) {
     EXPECT_FALSE(fs::exists(appFolder() / "DATA.BIN"));
     EXPECT_FALSE(fs::exists(appFolder() / "EMPTY.TXT"));
     EXPECT_TRUE(fs::is_symlink(settings)) << "no settings file is left behind";
+  }
+}
+
+// A look at the card that fails cannot tell whether a name is taken: the settings file, or an
+// installed file the upgrade writes over. Whichever look or save fails, and wherever the install
+// stops, the settings file keeps the list, the record stays and no installed file is lost.
+TEST_F(Installer, AFailedLookAtTheCardNeverCostsAnInstalledFile) {
+  const std::string settings = "mc0:/BOOT/CORVANE.CNF", blob = "mc0:/BOOT/APP/BLOB.BIN";
+  const std::string newFile = "mc0:/BOOT/APP/NEW.BIN";
+  const PlannedFault settingsWrite{settings, StorageCall::Write, 1, -EIO};
+  const PlannedFault newFileWrite{newFile, StorageCall::Write, 1, -EIO};
+  const struct {
+    const char* name;
+    std::vector<PlannedFault> faults;
+  } cases[] = {
+      {"the settings file's first open, then its write", {{settings, StorageCall::Open, 1, -EIO}, settingsWrite}},
+      {"its second open, then its write", {{settings, StorageCall::Open, 2, -EIO}, settingsWrite}},
+      {"its third open, then its write", {{settings, StorageCall::Open, 3, -EIO}, settingsWrite}},
+      {"the installed file's open, then a later write", {{blob, StorageCall::Open, 1, -EIO}, newFileWrite}},
+      {"the installed file's size, then a later write", {{blob, StorageCall::Seek, 1, -EIO}, newFileWrite}},
+  };
+  usb.write("APP/BLOB.BIN", "new blob");
+  usb.write("APP/NEW.BIN", "new file");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(appFolder());
+    fs::create_directories(appFolder());
+    std::ofstream(appFolder() / "RUN.ELF") << "v1";
+    std::ofstream(appFolder() / "BLOB.BIN") << "installed blob";
+    record = ConfigRecord{};
+    record.installedCount = 1;
+    std::strcpy(record.apps[0].title, "Old demo");
+    std::strcpy(record.apps[0].folder, "APP");
+    std::strcpy(record.apps[0].startFile, "RUN.ELF");
+    std::ofstream(card() / "BOOT" / "CORVANE.CNF", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&record), sizeof record);
+    const ConfigRecord before = record;
+    faults = c.faults;
+    EXPECT_EQ(install("_TITLE v2\r\n_ELF APP\\RUN.ELF\r\n_CPY APP\\BLOB.BIN\r\n_CPY APP\\NEW.BIN\r\n"), kCopyUnwritable);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    EXPECT_TRUE(fileText(card() / "BOOT" / "CORVANE.CNF") ==
+                std::string(reinterpret_cast<const char*>(&before), sizeof before));
+    EXPECT_TRUE(fs::exists(appFolder() / "RUN.ELF"));
+    EXPECT_TRUE(fs::exists(appFolder() / "BLOB.BIN"));
+    EXPECT_FALSE(fs::exists(appFolder() / "NEW.BIN"));
   }
 }
 

@@ -4,6 +4,8 @@
 #include <common/texts.h>
 
 #include "boot_console.h"
+#include "folder_tree.h"
+#include "planned_faults.h"
 
 namespace {
 
@@ -64,6 +66,35 @@ TEST_F(OptionScreensTest, CentringMovesThePictureAndLeavesWithTriangle) {
   const ConfigRecord saved = savedSettings();
   EXPECT_EQ(saved.displayY, 58);
   EXPECT_EQ(saved.displayX, 140);
+}
+
+// A save that fails when the option screen is left, at its open, its write or the card's count
+// of its room, leaves the settings file as it was: the old record is written over only by a
+// whole new one.
+TEST_F(OptionScreensTest, AFailedSaveLeavesTheSettingsFileAsItWas) {
+  const std::string settings = "mc0:/BOOT/CORVANE.CNF";
+  const std::pair<const char*, PlannedFault> cases[] = {
+      {"open", {settings, StorageCall::Open, 1, -EIO}},
+      {"write", {settings, StorageCall::Write, 1, -EIO}},
+      {"room count", {"mc0", StorageCall::CountRoom, 1, -EIO}},
+  };
+  for (const auto& [name, fault] : cases) {
+    SCOPED_TRACE(name);
+    timeline.clear();
+    installApps(2, 1, kVideoModePal);
+    at(kStartedFrame + 10, "tap DOWN");
+    at(kStartedFrame + 20, "tap CROSS");
+    at(kStartedFrame + 30, "tap TRIANGLE");
+    const std::string before = fileText(card() / "BOOT/CORVANE.CNF");
+    const RunOutcome outcome = run([&] {
+      GsDriver context;
+      startUp(context);
+      planFaults({fault});
+      optionScreen(context, 0, 1);
+    });
+    ASSERT_EQ(outcome.code, ExitCode::Returned) << outcome.message;
+    EXPECT_TRUE(fileText(card() / "BOOT/CORVANE.CNF") == before);
+  }
 }
 
 TEST_F(OptionScreensTest, CreditsIgnoreEveryButtonButTriangle) {

@@ -4,6 +4,8 @@
 #include <common/settings.h>
 
 #include "boot_console.h"
+#include "folder_tree.h"
+#include "planned_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +84,37 @@ TEST_F(RemoveTest, RecordWithoutAPlainFolderNameDeletesNothing) {
     EXPECT_TRUE(fs::exists(card() / "BOOT/APP01/APP01.ELF"));
     EXPECT_TRUE(fs::exists(card() / "KEEP/FILE"));
     EXPECT_EQ(savedSettings().installedCount, 1);
+  }
+}
+
+// The list is saved without the application before its folder goes. When that save fails, at
+// its open, its write or the card's count of its room, the application stays with its folder,
+// the settings file keeps the list and the dialog gives back the same application.
+TEST_F(RemoveTest, ARemovalThatCannotBeSavedDeletesNothing) {
+  const std::string settings = "mc0:/BOOT/CORVANE.CNF";
+  const std::pair<const char*, PlannedFault> cases[] = {
+      {"open", {settings, StorageCall::Open, 1, -EIO}},
+      {"write", {settings, StorageCall::Write, 1, -EIO}},
+      {"room count", {"mc0", StorageCall::CountRoom, 1, -EIO}},
+  };
+  for (const auto& [name, fault] : cases) {
+    SCOPED_TRACE(name);
+    timeline.clear();
+    installApps(3);
+    at(kStartedFrame + 10, "tap CROSS");
+    const auto before = tree(card());
+    int32_t result = -1;
+    const RunOutcome outcome = run([&] {
+      GsDriver context;
+      startUp(context);
+      planFaults({fault});
+      result = removeDialog(context, 1, 0, kRemovePlain);
+      EXPECT_EQ(config->installedCount, 3);
+      EXPECT_STREQ(config->apps[1].folder, "APP01");
+    });
+    ASSERT_EQ(outcome.code, ExitCode::Returned) << outcome.message;
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(tree(card()) == before);
   }
 }
 

@@ -65,6 +65,27 @@ TEST_F(EmptyDirectory, ReportsAFolderThatCannotBeOpened) {
   EXPECT_LT(emptyDirectory("mc0:/BOOT"), 0);
 }
 
+// A listing that breaks off is no end of the folder: nothing in the folder whose read failed
+// is deleted, and the failure is the result.
+TEST_F(EmptyDirectory, AFailedReadOfTheListingDeletesNothingThere) {
+  // The listing of BOOT reads ".", "..", A.DAT, B.DAT, SUB and its end; the 7th read is SUB's first.
+  const struct {
+    int nth;
+    const char* kept;
+  } cases[] = {{1, "BOOT/A.DAT"}, {4, "BOOT/A.DAT"}, {7, "BOOT/SUB"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nth);
+    fake::reset();
+    file("BOOT/A.DAT");
+    file("BOOT/B.DAT");
+    file("BOOT/SUB/C.DAT");
+    fake::console.faults = {{"fioDread", c.nth, -5}};
+    EXPECT_EQ(emptyDirectory("mc0:/BOOT"), -5);
+    EXPECT_TRUE(fs::exists(card(c.kept)));
+    EXPECT_TRUE(fs::exists(card("BOOT/SUB/C.DAT")));
+  }
+}
+
 TEST_F(EmptyDirectory, NeverActsOnACutPath) {
   // "mc0:/BOOT/" and this name make 256 characters, one more than a path may hold.
   const std::string longName(246, 'L');

@@ -35,6 +35,22 @@ struct CardCleanup {
   }
 } cardCleanup;
 
+// Counts a file call: the error a planned fault gives it, or 0.
+int injected(const std::string& call) {
+  const int count = ++console.calls[call];
+  for (const Fault& fault : console.faults)
+    if (fault.call == call && fault.nth == count) return fault.error;
+  return 0;
+}
+
+// The stdio mode for open flags: a file is emptied only when the flags ask for it, and made
+// only when they allow it.
+const char* openMode(int flags, bool exists) {
+  if (!(flags & FIO_WRONLY)) return "rb";
+  if (flags & FIO_TRUNC) return "wb";
+  return exists || !(flags & FIO_CREAT) ? "r+b" : "wb";
+}
+
 std::filesystem::path hostPath(const std::string& path) {
   const std::string prefix = "mc0:/";
   if (path.rfind(prefix, 0) != 0) return {};
@@ -98,10 +114,11 @@ int mcInit(int type) {
 
 int fioOpen(const char* path, int flags) {
   console.opened.push_back(std::string(path) + "|" + std::to_string(flags));
+  if (const int error = fake::injected("fioOpen")) return error;
   const std::filesystem::path host = fake::hostPath(path);
   if (host.empty()) return -19;
-  const char* mode = (flags & FIO_WRONLY) ? "wb" : "rb";
-  FILE* file = std::fopen(host.c_str(), mode);
+  std::error_code error;
+  FILE* file = std::fopen(host.c_str(), fake::openMode(flags, std::filesystem::exists(host, error)));
   if (!file) return -2;
   fake::files[fake::nextHandle] = file;
   return fake::nextHandle++;
@@ -116,14 +133,17 @@ int fioClose(int handle) {
 }
 
 int fioRead(int handle, void* buffer, int size) {
+  if (const int error = fake::injected("fioRead")) return error;
   return static_cast<int>(std::fread(buffer, 1, static_cast<std::size_t>(size), fake::files.at(handle)));
 }
 
 int fioWrite(int handle, const void* buffer, int size) {
+  if (const int error = fake::injected("fioWrite")) return error;
   return static_cast<int>(std::fwrite(buffer, 1, static_cast<std::size_t>(size), fake::files.at(handle)));
 }
 
 int fioDopen(const char* path) {
+  if (const int error = fake::injected("fioDopen")) return error;
   const std::filesystem::path host = fake::hostPath(path);
   std::error_code error;
   if (host.empty() || !std::filesystem::is_directory(host, error)) return -2;
@@ -139,6 +159,7 @@ int fioDopen(const char* path) {
 }
 
 int fioDread(int handle, FioDirent* entry) {
+  if (const int error = fake::injected("fioDread")) return error;
   fake::OpenFolder& folder = fake::folders.at(handle);
   if (folder.next == folder.entries.size()) return 0;
   const auto& [name, mode] = folder.entries[folder.next++];
@@ -152,6 +173,7 @@ int fioDclose(int handle) { return fake::folders.erase(handle) == 1 ? 0 : -9; }
 
 int fileXioRemove(const char* path) {
   console.removed.push_back(path);
+  if (const int error = fake::injected("fileXioRemove")) return error;
   std::error_code error;
   const std::filesystem::path host = fake::hostPath(path);
   return !host.empty() && std::filesystem::is_regular_file(host, error) && std::filesystem::remove(host, error) ? 0 : -2;
@@ -159,6 +181,7 @@ int fileXioRemove(const char* path) {
 
 int fileXioRmdir(const char* path) {
   console.removed.push_back(path);
+  if (const int error = fake::injected("fileXioRmdir")) return error;
   std::error_code error;
   const std::filesystem::path host = fake::hostPath(path);
   if (host.empty() || !std::filesystem::is_directory(host, error)) return -2;

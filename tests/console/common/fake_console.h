@@ -5,11 +5,19 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fake {
+
+// A call told to fail: its nth call (1: the first) answers error and does nothing.
+struct Fault {
+  std::string call;  // "fioOpen", "fioRead", "fioWrite", "fioDread", "fileXioRemove" ...
+  int nth;
+  int error;
+};
 
 struct Console {
   // Controller: each padRead takes the next entry (a button word as the library reports it,
@@ -29,6 +37,9 @@ struct Console {
   std::filesystem::path card;  // the folder "mc0:/" stands for
   std::vector<std::string> opened;  // paths and flags of fioOpen calls, "path|flags"
   std::vector<std::string> removed;  // fileXioRemove and fileXioRmdir paths, in order
+
+  std::vector<Fault> faults;
+  std::map<std::string, int> calls;  // how often each file call was made
 };
 
 extern Console console;

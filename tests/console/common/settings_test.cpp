@@ -114,6 +114,79 @@ TEST_F(Settings, ShortFileKeepsTheDefaultsBeyondItsEnd) {
   EXPECT_EQ(config->apps[0].title[0], 0);
 }
 
+// A settings file holding a list of two applications, as the card keeps it.
+std::vector<unsigned char> twoAppsFile() {
+  ConfigRecord stored{};
+  stored.formatWord = 1;
+  stored.displayX = 150;
+  stored.displayY = 70;
+  stored.language = 1;
+  stored.installedCount = 2;
+  std::strcpy(stored.apps[0].folder, "FIRST");
+  std::strcpy(stored.apps[1].folder, "SECOND");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&stored);
+  return {bytes, bytes + sizeof stored};
+}
+
+// Only an open that answers "no such file" makes a new list. A settings file that is there but
+// does not open or read gives the defaults, and no save writes over it in that run; a file that
+// was read, even in part, is saved as before.
+TEST_F(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const struct {
+    const char* name;
+    fake::Fault fault;
+    std::size_t fileSize;
+    int32_t installedCount;
+    bool saves;
+  } cases[] = {
+      {"an open that fails", {"fioOpen", 1, -5}, sizeof(ConfigRecord), 0, false},
+      {"an open that finds no file", {"fioOpen", 1, -2}, sizeof(ConfigRecord), 0, true},
+      {"a read that fails", {"fioRead", 1, -5}, sizeof(ConfigRecord), 0, false},
+      {"a short file", {}, 28, 2, true},
+      {"a whole file", {}, sizeof(ConfigRecord), 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::reset();
+    std::vector<unsigned char> stored = twoAppsFile();
+    stored.resize(c.fileSize);
+    writeSettingsFile(stored.data(), stored.size());
+    fake::console.faults = {c.fault};
+    loadConfig();
+    EXPECT_EQ(config->installedCount, c.installedCount);
+    EXPECT_EQ(config->displayX, c.installedCount == 0 ? 140 : 150);
+    config->language = 0;  // an option changed, as the option screen saves it
+    const int opens = static_cast<int>(fake::console.opened.size());
+    if (c.saves) {
+      EXPECT_EQ(saveConfig(), 0);
+      EXPECT_EQ(fileBytes(settingsFile()).size(), sizeof(ConfigRecord));
+      EXPECT_EQ(wordAt(fileBytes(settingsFile()), 12), 0);
+    } else {
+      EXPECT_LT(saveConfig(), 0);
+      EXPECT_EQ(static_cast<int>(fake::console.opened.size()), opens) << "the save opens nothing";
+      EXPECT_EQ(fileBytes(settingsFile()), stored);
+    }
+  }
+}
+
+// A file that is there is written over in place, without being emptied first: a write that
+// fails leaves the old record whole. A new file is made with the settings file's own mode.
+TEST_F(Settings, ASaveWritesOverTheOldRecordWithoutEmptyingIt) {
+  const std::vector<unsigned char> stored = twoAppsFile();
+  writeSettingsFile(stored.data(), stored.size());
+  loadConfig();
+  config->language = 0;
+  fake::console.faults = {{"fioWrite", 1, -28}};
+  EXPECT_LT(saveConfig(), 0);
+  EXPECT_EQ(fileBytes(settingsFile()), stored);
+  EXPECT_EQ(fake::console.opened.back(), "mc0:/BOOT/CORVANE.CNF|2");
+  EXPECT_EQ(saveConfig(), 0);
+  const std::vector<unsigned char> saved = fileBytes(settingsFile());
+  ASSERT_EQ(saved.size(), sizeof(ConfigRecord));
+  EXPECT_EQ(std::memcmp(saved.data(), config, sizeof *config), 0);
+  EXPECT_EQ(wordAt(saved, 24), 2);
+}
+
 // A position the display cannot take becomes the region's default; the others stay as stored.
 TEST_F(Settings, DamagedPicturePositionTakesTheDefault) {
   const struct {

@@ -83,6 +83,71 @@ TEST(CommandLine, EachMistakeEndsWithItsCodeAndMessage) {
   }
 }
 
+// A path or word of the command line shows in messages as every outside text does: a control or
+// an invisible format character (here an escape sequence and a right-to-left override) as "?",
+// so that it cannot steer the terminal.
+TEST(CommandLine, MessagesShowItsTextWithoutCharactersThatSteerTheTerminal) {
+  TempFolder files;
+  const std::string steering = "\x1B[2J\xE2\x80\xAE";
+  const std::string missing = (files.path() / ("GAME" + steering + ".ELF")).string();
+  const std::string shown = (files.path() / "GAME?[2J?.ELF").string();
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"run '" + missing + "'", "start failed: " + shown + ": no such file"},
+      {"run " + std::string(STARTED_PROGRAM) + " --disc '" + missing + "'", "no such disc image or folder: " + shown},
+      {"run " + std::string(STARTED_PROGRAM) + " --usb '" + missing + "'", "not a folder for USB storage: " + shown},
+      {"run " + std::string(STARTED_PROGRAM) + " --timeline '" + missing + "'",
+       "the timeline is not a regular file: " + shown},
+      {"'boot" + steering + "'", "unknown command: boot?[2J?"},
+      {"boot-mc '--frame" + steering + "'", "unknown option: --frame?[2J?"},
+  };
+  for (const auto& c : cases) {
+    std::string output;
+    runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " CORVANE_CONSOLE " " + c.arguments +
+                   " --frames 100 --state " + (files.path() / "state").string(),
+               output);
+    EXPECT_NE(std::string::npos, output.find(c.message)) << c.arguments << "\n" << output;
+    EXPECT_EQ(std::string::npos, output.find_first_of("\x1B")) << c.arguments;
+    EXPECT_EQ(std::string::npos, output.find("\xE2\x80\xAE")) << c.arguments;
+  }
+}
+
+// A command line refused for its timeline or its media makes nothing first: neither the state
+// folder with its cards' folders nor the snapshot folder.
+TEST(CommandLine, ARefusedRunLeavesNoFolderBehind) {
+  TempFolder files;
+  const std::string program = STARTED_PROGRAM;
+  const std::string missing = (files.path() / "missing").string();
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("150 tap START\n")) utf16 += std::string{c, '\0'};
+  const std::string littleEndian = files.write("le.txt", utf16).string();
+  const std::string badWord = files.write("word.txt", "10 tapp START\n").string();
+  const std::string noDisc = files.write("disc.txt", "9000 disc-insert " + missing + "\n").string();
+  const std::string notAnImage = files.write("image.iso", "not a disc image").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"--timeline " + littleEndian, "the timeline is UTF-16; save it as UTF-8"},
+      {"--timeline " + badWord, "timeline line 1: not understood: tapp"},
+      {"--timeline " + noDisc, "timeline line 1: no such disc image or folder: " + missing},
+      {"--disc " + missing, "no such disc image or folder: " + missing},
+      {"--disc " + notAnImage, "not a disc image: " + notAnImage},
+      {"--usb " + missing, "not a folder for USB storage: " + missing},
+  };
+  const std::filesystem::path state = files.path() / "state", shots = files.path() / "shots";
+  for (const auto& [options, message] : cases) {
+    std::string output;
+    const int code = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " CORVANE_CONSOLE " run " +
+                                    program + " " + options + " --frames 100 --snapshot 1 --snapshot-dir " +
+                                    shots.string() + " --state " + state.string(),
+                                output);
+    EXPECT_EQ(2, code) << options << "\n" << output;
+    EXPECT_NE(std::string::npos, output.find(message)) << options << "\n" << output;
+    EXPECT_FALSE(std::filesystem::exists(state)) << options;
+    EXPECT_FALSE(std::filesystem::exists(shots)) << options;
+  }
+}
+
 // A run without a window says once, as it starts, what ends it: a headless run without --frames
 // that nothing ends would look like a hang.
 TEST(CommandLine, ARunWithoutAWindowSaysWhatEndsIt) {

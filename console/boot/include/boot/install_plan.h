@@ -33,6 +33,8 @@ struct PlannedFile {
 };
 
 struct InstallPlan {
+  bool settingsThere;    // the card holds the settings file, which the save writes over
+  int32_t settingsSize;  // its bytes
   int32_t fileCount;
   PlannedFile files[kMaxFilesToCopy + 1];
   // The files to write, by index into files: each card path once, the files that take no more
@@ -43,11 +45,12 @@ struct InstallPlan {
   int32_t writeOrder[kMaxFilesToCopy + 1];
 };
 
-// Opens every source of a checked entry, looks up each card path and orders the writes:
-// kCopyDone, kCopySourceMissing at the first source that does not open or cannot say its
-// size, or kCopyUnwritable at the first card path where the copy could not make its file (a
-// folder of that name is there, or the folder it goes into is neither the application folder
-// nor one the card holds), also the settings file's. Nothing is written.
+// Opens every source of a checked entry, looks up the settings file and each card path and
+// orders the writes: kCopyDone, kCopySourceMissing at the first source that does not open or
+// cannot say its size, or kCopyUnwritable at the first card path where the copy could not make
+// its file (a folder of that name is there, or the folder it goes into is neither the
+// application folder nor one the card holds), also the settings file's, and at the first look
+// at the card that cannot tell whether it holds the name. Nothing is written.
 int32_t planInstall(const ScriptEntry& entry, const char* root, InstallPlan& plan);
 
 // Kilobytes of memory card 1 the install takes beyond what it frees, counted as the card

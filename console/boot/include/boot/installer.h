@@ -28,8 +28,10 @@ int32_t checkScriptEntry(const ScriptEntry& entry);
 // Copies the entry's start file and files to copy from root into "mc0:/BOOT/<folder>",
 // records the application in record target and saves the settings. 0, or the failing copy's
 // result, or kCopyUnwritable when the settings cannot be saved (the record and the settings
-// file are then put back). The files that free room are written first, so an entry that fits
-// as a whole never runs out of room part way. After a failure part way the files the install
+// file are then put back), before anything is written when the settings file could not be read
+// at start-up or a look at the card cannot tell whether it holds a name the install writes.
+// The files that free room are written first, so an entry that fits as a whole never runs out
+// of room part way. After a failure part way the files the install
 // created are deleted again; the files it replaced stay replaced. An entry that
 // checkScriptEntry refuses fails with its refusal, a target outside the record table with
 // kCopyUnwritable, a source that does not open with kCopySourceMissing, a card path where the
@@ -45,8 +47,9 @@ int32_t copyFile(const char* source, const char* destination);
 // copyFile's space test: whether a file of size bytes is smaller than memory card 1's free
 // kilobytes, as last measured, times 1000.
 bool passesSpaceTest(int32_t size);
-// The size of a file that opens and says its size, as copyFile needs a source: kCopyDone, or
-// kCopySourceMissing when it does not. Nothing is written.
+// The size of a file that opens and says its size, as copyFile needs a source: kCopyDone, the
+// open's failure (FIO_ENOENT when nothing has the name), or kCopySourceMissing when it cannot
+// say its size. Nothing is written.
 int32_t fileSize(const char* path, int32_t& size);
 
 // Append to destination (a buffer of destinationSize bytes, always ended by a zero byte) the

@@ -8,6 +8,7 @@ inline constexpr int kEmptyDirectoryMaxPath = 255;
 
 // path: a folder's path without a trailing separator, such as "mc0:/BOOT". Files are deleted
 // whatever the result of each deletion; subfolders whose names do not begin with "." are
-// emptied and removed. Returns 0, or the first negative result of opening the folder, of
-// emptying a subfolder or of removing one (the entries after it are then left as they are).
+// emptied and removed. Returns 0, or the first negative result of opening or reading the folder
+// (nothing in it is then deleted), of emptying a subfolder or of removing one (the entries
+// after it are then left as they are).
 int emptyDirectory(const char* path);

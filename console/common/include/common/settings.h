@@ -57,9 +57,17 @@ static_assert(offsetof(ConfigRecord, apps) == 28 && offsetof(ConfigRecord, spare
 // The current record; every reader looks it up at each use. loadConfig replaces its contents.
 extern ConfigRecord* config;
 
+// Whether the last loadConfig found a settings file that it could not open or read. The
+// record then holds the defaults, and saveConfig refuses: the file keeps the list it holds.
+extern bool settingsFileUnread;
+
+// saveConfig's answer when it writes nothing because the settings file could not be read.
+inline constexpr int kSaveRefused = -1;
+
 // Makes a new current record from the settings file, or from the region's defaults when the
-// file cannot be opened. Always 0.
+// card has no settings file or the file cannot be opened or read. Always 0.
 int loadConfig();
-// Writes the current record to the settings file, creating or emptying it. 0 when the whole
-// record was written, else negative (only the installer looks).
+// Writes the current record to the settings file: over the old record in place when the file is
+// there, so that it keeps its bytes until the new ones are taken, else into a new file. 0 when
+// the whole record was written, else negative.
 int saveConfig();

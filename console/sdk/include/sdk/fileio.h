@@ -36,6 +36,9 @@ struct FioDirent {
   void* reserved;
 };
 
+// The failure of a call on a path that names nothing: no such file or folder.
+inline constexpr int FIO_ENOENT = -2;
+
 // All calls return a negative code on failure.
 int fioOpen(const char* path, int flags);  // a file handle
 int fioClose(int handle);
