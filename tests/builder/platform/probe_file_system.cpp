@@ -48,6 +48,11 @@ bool ProbeFileSystem::is_ordinary_file(std::string_view path) const {
   return HostFileSystem::is_ordinary_file(path);
 }
 
+Expected<std::vector<FolderEntry>> ProbeFileSystem::list_folder_at(const EntryPath& folder) const {
+  if (matches(folder.shown(), unlistable_suffix_) && listings_left_-- <= 0) return FileError{76, "Path not found"};
+  return HostFileSystem::list_folder_at(folder);
+}
+
 Expected<std::unique_ptr<InputFile>> ProbeFileSystem::open_read(std::string_view path) {
   if (matches(path, denied_suffix_)) return FileError{70, "Permission denied"};
   return HostFileSystem::open_read(path);

@@ -10,9 +10,9 @@
 namespace corvane::testing {
 
 // A host file system that records what it looks up, deletes and changes, and fails on request:
-// opening chosen files for reading, deleting them or renaming onto them is denied, writing chosen
-// files runs out of room after a number of bytes, and changes stop after a number of them as when
-// the builder is killed.
+// listing chosen folders fails, opening chosen files for reading, deleting them or renaming onto
+// them is denied, writing chosen files runs out of room after a number of bytes, and changes stop
+// after a number of them as when the builder is killed.
 class ProbeFileSystem : public HostFileSystem {
  public:
   using HostFileSystem::HostFileSystem;
@@ -31,6 +31,12 @@ class ProbeFileSystem : public HostFileSystem {
   void go_on() { changes_left_.reset(); }
   // Whether a change may happen; it is then recorded.
   bool make_change(std::string change);
+  // Listing a folder whose path ends with `suffix` fails once `successes` more listings of it have
+  // succeeded, as on a drive that drops away.
+  void fail_listings(std::string suffix, int successes) {
+    unlistable_suffix_ = std::move(suffix);
+    listings_left_ = successes;
+  }
   // Files whose path ends with `suffix` take `room` bytes, then report a full disk.
   void fill_after(std::string suffix, std::uint64_t room) {
     full_suffix_ = std::move(suffix);
@@ -38,6 +44,7 @@ class ProbeFileSystem : public HostFileSystem {
   }
 
   bool is_ordinary_file(std::string_view path) const override;
+  Expected<std::vector<FolderEntry>> list_folder_at(const EntryPath& folder) const override;
   Expected<std::unique_ptr<InputFile>> open_read(std::string_view path) override;
   Expected<std::unique_ptr<OutputFile>> create_file(std::string_view path) override;
   FileStatus delete_file_at(const EntryPath& file) override;
@@ -54,6 +61,8 @@ class ProbeFileSystem : public HostFileSystem {
  private:
   FileStatus record_deletion(std::string_view path, FileStatus status);
 
+  std::string unlistable_suffix_;
+  mutable int listings_left_ = 0;
   std::string undeletable_suffix_;
   std::string unrenamable_suffix_;
   std::optional<std::size_t> changes_left_;

@@ -271,6 +271,30 @@ TEST_F(AddFormTest, TheCloseBoxActsLikeCancel) {
   EXPECT_EQ(main->pos(), QPoint(70, 50));
 }
 
+// The copy list of a folder that cannot be listed is empty: ADD never takes a file chosen in the
+// folder before for one of the folder it stores.
+TEST_F(AddFormTest, AFolderWhoseListingFailsLeavesNothingOfTheFolderBeforeToAdd) {
+  put_files("C:\\ONE", {"ONE.ELF", "DATA.BIN"});
+  put_files("C:\\TWO", {"TWO.ELF", "DATA.BIN"});
+  AddForm* form = open_adding();
+  ASSERT_TRUE(form->dir1().set_path("C:\\ONE"));
+  form->file2().item(row_of(form->file2(), "DATA.BIN"))->setSelected(true);
+  // The folder list and the start-file list list TWO; then its drive drops away.
+  files.fail_listings("C:\\TWO", 2);
+  ASSERT_TRUE(form->dir1().set_path("C:\\TWO"));
+  expect_only_message("Path not found: C:\\TWO", kError, "Error");
+  EXPECT_EQ(form->file2().count(), 0);
+  EXPECT_TRUE(form->file2().selectedItems().isEmpty());
+  form->file1().setCurrentRow(row_of(form->file1(), "TWO.ELF"));
+  form->title().setText("Two");
+  form->desc().set_text("About two");
+  click(form, "Command1");
+  ASSERT_EQ(project.rec_count, 1);
+  EXPECT_EQ(project.rec[0].apppath.trimmed(), "TWO");
+  EXPECT_EQ(project.rec[0].elffile.trimmed(), "TWO.ELF");
+  EXPECT_EQ(project.rec[0].nfiles, 0);
+}
+
 TEST_F(AddFormTest, TheDescriptionHoldsAHundredCharactersCountingLineBreaksAsTwo) {
   AddForm* form = open_adding();
   QTest::keyClicks(&form->desc(), QString(97, 'x'));
