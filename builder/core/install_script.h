@@ -15,6 +15,10 @@ inline constexpr std::string_view kInstallScriptName = "INSTALL.DAT";
 // What ends a value of the script for its reader: a line break (CR or LF) or a zero byte.
 inline constexpr std::string_view kScriptValueEnds("\r\n\0", 3);
 
+// A title or description as its script line holds it: up to the first byte that ends a value. The
+// console shows no more of it, and a later line would be read as script text.
+std::string script_value(std::string_view text);
+
 // The two comment lines that start every script, each with its CR LF.
 std::string script_head();
 // A separator's two lines.

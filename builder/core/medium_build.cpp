@@ -50,8 +50,9 @@ class MediumBuild {
       : project_(project), paths_(paths), context_(context), window_(context.window) {}
 
   void run() {
-    // A name or text the media cannot hold stops the build before anything is touched.
-    if (refuse_unwritable(context_.messages, project_)) return;
+    // A name or text the media cannot hold stops the build before anything is touched, and so
+    // does a separator that the console would read as the start of an application.
+    if (refuse_unwritable(context_.messages, project_) || refuse_entry_starts(context_.messages, project_)) return;
     // So does a path of the medium that two different files, or a file and a folder, would take.
     if (refuse_clash(context_.messages, medium_path_clash(project_, kOwnRootNames, context_.fs))) return;
     if (project_.make_mode == kMakePen) {

@@ -61,7 +61,8 @@ TEST_F(AddFormTest, AddChecksTitleThenDescriptionThenStartFile) {
 }
 
 // Text that the project file and the install script cannot hold is refused at ADD and at SAVE,
-// after the three checks and title first, in a box that names its first such character; the
+// after the three checks and title first, in a box that names its first such character, and so is
+// a separator's text that holds "_TITLE", where the console would start an application; the
 // editor stays open with everything as typed and the table stays as it was.
 TEST_F(AddFormTest, AddAndSaveRefuseTextsOutsideTheCodePageAndKeepWhatWasTyped) {
   add_entry("ONE", "C:\\HB\\ONE", "one.elf");
@@ -79,6 +80,12 @@ TEST_F(AddFormTest, AddAndSaveRefuseTextsOutsideTheCodePageAndKeepWhatWasTyped) 
       {"Gra", "line\r\nnext \u202e", "The description \"line??next ?\" cannot be written: U+202E is outside Windows-1252."},
       {"Gra\x7f", "opis", "The title \"Gra?\" cannot be written: U+007F is a control character."},
       {"Gra \u0141\u00f3d\u017a", "", "Please insert a DESCRIPTION for application"},
+      {"|SEP| GAME_TITLES", "Games",
+       "The title \"|SEP| GAME_TITLES\" cannot be written: \"_TITLE\" in a separator would start an application on "
+       "the console."},
+      {"|SEP| Games", "_TITLE Ghost",
+       "The description \"_TITLE Ghost\" of the separator \"|SEP| Games\" cannot be written: \"_TITLE\" in a "
+       "separator would start an application on the console."},
   };
   for (const bool adding : {true, false}) {
     SCOPED_TRACE(adding ? "ADD" : "SAVE");

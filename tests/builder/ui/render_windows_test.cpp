@@ -93,6 +93,15 @@ TEST_F(RenderWindowsTest, MessageBoxes) {
        {"The file \"c:\\ONE\\Mix\\mix.elf\"\r\nand the file \"c:\\TWO\\Mix\\mix.elf\"\r\n"
         "cannot both be written: on the medium both would be MIX\\MIX.ELF.",
         Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_separator_refused",
+       {"The title \"|SEP| GAME_TITLES\" cannot be written: \"_TITLE\" in a separator would start an application "
+        "on the console.",
+        Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_separator_description_refused",
+       {"The description \"_TITLE Ghost" + std::string(35, 'x') +
+            "_ELF MIX\\MIX.ELF\" of the separator \"|SEP| Emulators\" cannot be written: \"_TITLE\" in a separator "
+            "would start an application on the console.",
+        Buttons::Ok | Icon::Critical, "Error"}},
   };
   for (const auto& box : boxes) {
     const auto shown = QtMessageBox::make_box(box.message, main.get());
