@@ -102,6 +102,14 @@ TEST_F(RenderWindowsTest, MessageBoxes) {
             "_ELF MIX\\MIX.ELF\" of the separator \"|SEP| Emulators\" cannot be written: \"_TITLE\" in a separator "
             "would start an application on the console.",
         Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_dotted_name_refused",
+       {"Invalid file or folder name: data.\r\nA file or folder name cannot end in a dot: the medium would drop it.\r\n"
+        "Please check your Project file and dir.",
+        Buttons::Ok | Icon::Critical, "CORVANE 1.0"}},
+      {"msg_path_too_long",
+       {"Path too long for the console, which reads at most 255 characters: " + std::string(200, 'F') +
+            "\\" + std::string(56, 'D') + ".BIN\r\nPlease check your Project file and dir.",
+        Buttons::Ok | Icon::Critical, "CORVANE 1.0"}},
   };
   for (const auto& box : boxes) {
     const auto shown = QtMessageBox::make_box(box.message, main.get());
