@@ -18,7 +18,9 @@ void copy_entry(const app_rec& from, app_rec& to) {
 
 int file_count(const app_rec& entry) { return std::clamp<int>(entry.nfiles, 0, kMaxFiles); }
 
-bool is_separator(const app_rec& entry) { return entry.title.padded().starts_with(kSeparatorMark); }
+bool is_separator_title(std::string_view title) { return title.starts_with(kSeparatorMark); }
+
+bool is_separator(const app_rec& entry) { return is_separator_title(entry.title.padded()); }
 
 std::string separator_title(std::string_view text) {
   return std::string(kSeparatorMark) + " " + std::string(text);

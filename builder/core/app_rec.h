@@ -35,8 +35,9 @@ int file_count(const app_rec& entry);
 
 inline constexpr std::string_view kSeparatorMark = "|SEP|";
 
-// Whether an entry is a separator: its title begins with "|SEP|".
+// Whether an entry, or a title, is a separator's: the title begins with "|SEP|".
 bool is_separator(const app_rec& entry);
+bool is_separator_title(std::string_view title);
 // The title the project window stores for a separator: "|SEP| " and the text.
 std::string separator_title(std::string_view text);
 

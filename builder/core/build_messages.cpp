@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/install_script.h"
 #include "core/text.h"
 #include "code_page/code_page.h"
 
@@ -42,8 +43,15 @@ void show_write_failure(MsgBox& messages, std::string_view path, const FileError
   show_critical(messages, with_cause("Unable to write file " + std::string(path), error));
 }
 
-void show_name_failure(MsgBox& messages, std::string_view name) {
-  show_critical(messages, "Invalid file or folder name: " + std::string(name) + std::string(kCrLf) +
+void show_name_failure(MsgBox& messages, std::string_view name, std::string_view why) {
+  const std::string reason = why.empty() ? "" : std::string(why) + std::string(kCrLf);
+  show_critical(messages, "Invalid file or folder name: " + std::string(name) + std::string(kCrLf) + reason +
+                              "Please check your Project file and dir.");
+}
+
+void show_path_failure(MsgBox& messages, std::string_view path) {
+  show_critical(messages, "Path too long for the console, which reads at most " + std::to_string(kMaxScriptPath) +
+                              " characters: " + std::string(path) + std::string(kCrLf) +
                               "Please check your Project file and dir.");
 }
 

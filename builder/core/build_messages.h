@@ -21,8 +21,11 @@ void show_component_message(MsgBox& messages);
 void show_create_failure(MsgBox& messages, std::string_view kind, std::string_view path, const FileError& error);
 // A file of the medium could not be written.
 void show_write_failure(MsgBox& messages, std::string_view path, const FileError& error);
-// A name in the project is not one plain file or folder name.
-void show_name_failure(MsgBox& messages, std::string_view name);
+// A name in the project is not one plain file or folder name, or the medium cannot carry it back;
+// `why`, when given, says why on a line of its own.
+void show_name_failure(MsgBox& messages, std::string_view name, std::string_view why = {});
+// A path of the install script is longer than the console reads whole.
+void show_path_failure(MsgBox& messages, std::string_view path);
 // The image tool could not be started, failed or wrote no image; the box gives the first line
 // the tool wrote to its error output, when it wrote one.
 void show_tool_failure(MsgBox& messages, std::string_view image, const ProcessEnd& end);

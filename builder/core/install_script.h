@@ -14,6 +14,13 @@ namespace corvane {
 inline constexpr std::string_view kInstallScriptName = "INSTALL.DAT";
 // What ends a value of the script for its reader: a line break (CR or LF) or a zero byte.
 inline constexpr std::string_view kScriptValueEnds("\r\n\0", 3);
+// The most characters of a path value that the console's reader takes whole; it reads the rest
+// of a longer one as script text.
+inline constexpr std::size_t kMaxScriptPath = 255;
+
+// A title or description as its script line holds it: up to the first byte that ends a value. The
+// console shows no more of it, and a later line would be read as script text.
+std::string script_value(std::string_view text);
 
 // The two comment lines that start every script, each with its CR LF.
 std::string script_head();

@@ -9,6 +9,7 @@
 #include "core/disc_script.h"
 #include "core/install_script.h"
 #include "core/makedir.h"
+#include "core/medium_names.h"
 #include "core/medium_paths.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -32,12 +33,6 @@ constexpr std::string_view kOwnRootNames[] = {kDiscTool, kTemplate, kDiscProgram
 constexpr std::string_view kInfoDummy = "MAKING DUMMY FILE...PLEASE WAIT";
 constexpr std::string_view kInfoDirectory = "MAKING DIRECTORY STRUCTURE...PLEASE WAIT";
 
-// A name that stands for one file or folder inside its parent: not empty, no separator or
-// drive colon, not "." or "..". Anything else could place a file outside the medium root.
-bool is_plain_name(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
-}
-
 // "X:" followed by nothing or by a path from the drive's root.
 bool is_drive_path(const std::string& path) {
   return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
@@ -50,8 +45,11 @@ class MediumBuild {
       : project_(project), paths_(paths), context_(context), window_(context.window) {}
 
   void run() {
-    // A name or text the media cannot hold stops the build before anything is touched.
-    if (refuse_unwritable(context_.messages, project_)) return;
+    // A name or text the media cannot hold stops the build before anything is touched, and so
+    // does one that would not come back to the console as the install script names it.
+    if (refuse_unwritable(context_.messages, project_) || refuse_entry_starts(context_.messages, project_) ||
+        refuse_uncarried_names(context_.messages, project_))
+      return;
     // So does a path of the medium that two different files, or a file and a folder, would take.
     if (refuse_clash(context_.messages, medium_path_clash(project_, kOwnRootNames, context_.fs))) return;
     if (project_.make_mode == kMakePen) {
@@ -131,9 +129,7 @@ class MediumBuild {
       script.add_entry(entry);
       return true;
     }
-    const std::string apppath = entry.apppath.trimmed();
-    if (!apppath.empty() && !is_plain_name(apppath)) return refuse_name(apppath);
-    const std::string folder = join_path(root, to_upper(apppath));
+    const std::string folder = join_path(root, to_upper(entry.apppath.trimmed()));
     if (!folder_there(folder)) return false;
     script.add_entry(entry);
     if (!copy_application_file(entry, entry.elffile.trimmed(), folder)) return false;
@@ -145,17 +141,11 @@ class MediumBuild {
   }
 
   bool copy_application_file(const app_rec& entry, const std::string& name, const std::string& folder) {
-    if (!is_plain_name(name)) return refuse_name(name);
     window_.set_currentfile(entry.apppath.trimmed() + "\\" + name);
     window_.repaint();
     window_.pump_events();
     const std::string source = application_folder(entry) + "\\" + name;
     return copy(source, join_path(folder, to_upper(name)));
-  }
-
-  bool refuse_name(const std::string& name) {
-    show_name_failure(context_.messages, name);
-    return false;
   }
 
   bool copy_component(std::string_view name, const std::string& root) {

@@ -36,7 +36,9 @@ struct BuildPaths {
 // staging folder and made by the image tool, or a USB pen filled in the root of
 // `pen_drive`. Every failure shows its message and ends the build; every way out deletes
 // the staging folder. A project holding a name without a Windows-1252 form is refused by
-// name first, and so is one that would put two different things at one path of the medium;
+// name first, and so is one with a separator that holds "_TITLE", one with a name or path that
+// would not come back to the console as the install script names it (medium_names.h), and one
+// that would put two different things at one path of the medium;
 // nothing is touched then. The project is only read.
 void run_build(const Project& project, const BuildPaths& paths, const BuildContext& context);
 

@@ -10,6 +10,9 @@ namespace corvane {
 
 namespace {
 
+// Where the console's reader starts an application.
+constexpr std::string_view kEntryStart = "_TITLE";
+
 std::string name_refusal(const std::string& name, std::string_view cannot_be) {
   return "The name \"" + shown_text(name) + "\" cannot be " + std::string(cannot_be) +
          ": it has characters outside Windows-1252 or control characters.";
@@ -31,11 +34,29 @@ std::string character_fault(const std::string& character) {
          (holds_control_character(character) ? " is a control character" : " is outside Windows-1252");
 }
 
+// A title or description as a box names it: `what` and the text.
+std::string named(std::string_view what, std::string_view text) {
+  return std::string(what) + " \"" + shown_text(text) + "\"";
+}
+
 std::optional<std::string> text_refusal(std::string_view what, std::string_view text) {
   const std::optional<std::string> character = unwritable_character(text);
   if (!character) return std::nullopt;
-  return "The " + std::string(what) + " \"" + shown_text(text) + "\" cannot be written: " +
-         character_fault(*character) + ".";
+  return "The " + named(what, text) + " cannot be written: " + character_fault(*character) + ".";
+}
+
+// A separator's text, named as `text_named`, when its script line holds "_TITLE".
+std::optional<std::string> entry_start_refusal(const std::string& text_named, std::string_view text) {
+  if (script_value(text).find(kEntryStart) == std::string::npos) return std::nullopt;
+  return "The " + text_named + " cannot be written: \"" + std::string(kEntryStart) +
+         "\" in a separator would start an application on the console.";
+}
+
+std::optional<std::string> separator_refusal(std::string_view title, std::string_view description) {
+  if (!is_separator_title(title)) return std::nullopt;
+  if (auto refusal = entry_start_refusal(named("title", title), title)) return refusal;
+  return entry_start_refusal(named("description", description) + " of the separator \"" + shown_text(title) + "\"",
+                             description);
 }
 
 std::optional<std::string> entry_refusal(const app_rec& entry) {
@@ -86,6 +107,18 @@ bool refuse_unreadable(MsgBox& messages, const std::optional<std::string>& name)
 
 bool refuse_unwritable_text(MsgBox& messages, std::string_view what, std::string_view text) {
   return refuse(messages, text_refusal(what, text));
+}
+
+bool refuse_entry_start(MsgBox& messages, std::string_view title, std::string_view description) {
+  return refuse(messages, separator_refusal(title, description));
+}
+
+bool refuse_entry_starts(MsgBox& messages, const Project& project) {
+  for (int i = 0; i < entry_count(project); ++i) {
+    const app_rec& entry = project.rec[i];
+    if (refuse_entry_start(messages, entry.title.trimmed(), entry.description.trimmed())) return true;
+  }
+  return false;
 }
 
 bool refuse_unwritable(MsgBox& messages, const Project& project) {

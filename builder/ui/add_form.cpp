@@ -157,9 +157,13 @@ std::int16_t AddForm::update(const std::int16_t& indice) {
   if (title_->text().isEmpty()) return error("Please insert a TITLE for application"), -1;
   if (desc_->text().isEmpty()) return error("Please insert a DESCRIPTION for application"), -1;
   if (file1_->file_name().isEmpty()) return error("Please select a ELF FILE for application"), -1;
-  // Text the project file and the install script cannot hold is refused as typed.
-  if (refuse_unwritable_text(services_.msgbox, "title", title_->text().toStdString()) ||
-      refuse_unwritable_text(services_.msgbox, "description", desc_->text().toStdString()))
+  // Text the project file and the install script cannot hold, or that the console would read as
+  // the start of an application (a separator's), is refused as typed.
+  const std::string title = title_->text().toStdString();
+  const std::string description = desc_->text().toStdString();
+  if (refuse_unwritable_text(services_.msgbox, "title", title) ||
+      refuse_unwritable_text(services_.msgbox, "description", description) ||
+      refuse_entry_start(services_.msgbox, title, description))
     return -1;
   const std::string folder = file1_->path().toStdString();
   if (leaf_name(folder).empty())
@@ -170,8 +174,8 @@ std::int16_t AddForm::update(const std::int16_t& indice) {
   if (file2_->selectedItems().size() > kMaxFiles)
     return error("Please select at most 101 files to copy"), -1;
   app_rec& slot = services_.project.rec[indice];
-  slot.title.store(title_->text().toStdString());
-  slot.description.store(desc_->text().toStdString());
+  slot.title.store(title);
+  slot.description.store(description);
   slot.fullpath.store(parent_path(folder));
   slot.apppath.store(leaf_name(folder));
   slot.elffile.store(file1_->file_name().toStdString());

@@ -31,6 +31,10 @@ FileList::FileList(const FileSystem& files, MsgBox& msgbox, const QString& patte
 
 bool FileList::set_path(const QString& folder) {
   const QString target = normal_folder(folder);
+  // The list stands for the new folder also when it cannot be listed: it then offers nothing, so
+  // no name or selection of the folder before can be taken for one of this folder.
+  clear();
+  path_ = target;
   const auto listing = list_or_say(files_, msgbox_, target);
   if (!listing) return false;
   QStringList names;
@@ -42,9 +46,7 @@ bool FileList::set_path(const QString& folder) {
   QCollator order;
   order.setCaseSensitivity(Qt::CaseInsensitive);
   std::sort(names.begin(), names.end(), order);
-  clear();
   addItems(names);
-  path_ = target;
   return true;
 }
 

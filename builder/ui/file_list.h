@@ -21,7 +21,8 @@ class FileList : public QListWidget {
 
   // The folder in normal form: no trailing "\" except at a drive root.
   QString path() const { return path_; }
-  // Lists a folder; false, after a message, when it cannot be listed.
+  // Lists a folder; false, after a message, when it cannot be listed, and the list is then
+  // empty.
   bool set_path(const QString& folder);
   // Lists the current folder again with another pattern.
   void set_pattern(const QString& pattern);

@@ -36,9 +36,11 @@ bool ask_separator_text(QLabel& separator, MsgBox& messages, QWidget* parent) {
   QPushButton* cancel = make_button(&prompt, "Command2", QStringLiteral("CANCEL"), QString(),
                                     twips_rect(2160, 780, 855, 375));
   ok->setDefault(true);
-  // A text the project file and the install script cannot hold is refused as typed.
+  // A text the project file and the install script cannot hold, or that the console would read as
+  // the start of an application, is refused as typed.
   QObject::connect(ok, &QPushButton::clicked, &prompt, [&] {
-    if (!refuse_unwritable_text(messages, "title", separator_title(text->text().toStdString()))) prompt.accept();
+    const std::string title = separator_title(text->text().toStdString());
+    if (!refuse_unwritable_text(messages, "title", title) && !refuse_entry_start(messages, title, "")) prompt.accept();
   });
   QObject::connect(cancel, &QPushButton::clicked, &prompt, &QDialog::reject);
   const bool confirmed = prompt.exec() == QDialog::Accepted;

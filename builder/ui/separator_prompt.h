@@ -1,8 +1,8 @@
 // The small modal prompt in which EDIT of a separator lets the user change the
 // separator's text. It reads the text from, and writes the answer back to, the
 // project window's hidden label `separator`: OK leaves the typed text there,
-// CANCEL leaves it empty. OK refuses a text with no Windows-1252 form, in a box, and
-// the prompt stays open with the text as typed.
+// CANCEL leaves it empty. OK refuses a text with no Windows-1252 form, or one that
+// holds "_TITLE", in a box, and the prompt stays open with the text as typed.
 #pragma once
 
 class QLabel;

@@ -1,6 +1,7 @@
 #include "road_fixture.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -51,8 +52,9 @@ corvane::Project roadProject() {
   return project;
 }
 
-// MAKE BIN or MAKE PEN on the project, as the project window starts it; returns the last message.
-std::string build(corvane::Project project, corvane::MakeMode mode) {
+// MAKE BIN or MAKE PEN on the project by the builder in C:\<builder>, as the project window starts
+// it; returns the last message.
+std::string build(corvane::Project project, corvane::MakeMode mode, const std::string& builder = "CORVANE") {
   const corvane::DriveMap drives({{'c', driveC(), ""}, {'e', Road::pen(), "PEN"}});
   corvane::HostFileSystem files(drives);
   corvane::ScriptedMessageBox messages({corvane::Answer::Yes});
@@ -60,8 +62,16 @@ std::string build(corvane::Project project, corvane::MakeMode mode) {
   cdtool::testing::SilentBuildWindow window;
   project.make_mode = mode;
   project.pen_drive = "e:";
-  corvane::run_build(project, corvane::BuildPaths{"C:\\CORVANE"}, {files, messages, processes, window});
+  corvane::run_build(project, corvane::BuildPaths{"C:\\" + builder}, {files, messages, processes, window});
   return messages.shown().empty() ? "" : messages.shown().back().text;
+}
+
+// The builder's folder C:\<builder> with its tool folder as the build system made it.
+void putBuilder(const std::string& builder) {
+  const fs::path tool = driveC() / builder / "tool";
+  fs::create_directories(tool);
+  for (const char* name : {"cd-tool", "iso-template.bin", "0.00", "corvane.elf"})
+    fs::copy_file(fs::path(CORVANE_TOOL_DIR) / name, tool / name, fs::copy_options::overwrite_existing);
 }
 
 std::string quoted(const std::string& word) { return "'" + word + "'"; }
@@ -70,10 +80,7 @@ std::string quoted(const std::string& word) { return "'" + word + "'"; }
 
 void Road::SetUpTestSuite() {
   builderDrive = new cdtool::testing::TempFolder;
-  const fs::path tool = driveC() / "CORVANE" / "tool";
-  fs::create_directories(tool);
-  for (const char* name : {"cd-tool", "iso-template.bin", "0.00", "corvane.elf"})
-    fs::copy_file(fs::path(CORVANE_TOOL_DIR) / name, tool / name);
+  putBuilder("CORVANE");
   fs::create_directories(appSource());
   fs::copy_file(CORVANE_TEST_APP, appSource() / "testapp.elf");
   fs::copy_file(CORVANE_TEST_APP_DATA, appSource() / "DATA.TXT");
@@ -93,6 +100,13 @@ void Road::TearDownTestSuite() {
 }
 
 fs::path Road::discImage() { return driveC() / "CORVANE" / "corvane.bin"; }
+
+std::string Road::makeBin(const corvane::Project& project, const std::string& builder) {
+  putBuilder(builder);
+  return build(project, corvane::kMakeDisc, builder);
+}
+
+fs::path Road::builtImage(const std::string& builder) { return driveC() / builder / "corvane.bin"; }
 fs::path Road::pen() { return builderDrive->path / "pen"; }
 fs::path Road::appSource() { return driveC() / "HOMEBREW" / "TestApp"; }
 fs::path Road::namedAppSource() { return driveC() / "HOMEBREW" / kNamedFolder; }
@@ -160,6 +174,12 @@ std::string fileBytes(const fs::path& file) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+int32_t wordAt(const std::string& bytes, size_t offset) {
+  int32_t word = 0;
+  if (bytes.size() >= offset + 4) std::memcpy(&word, bytes.data() + offset, 4);
+  return word;
 }
 
 }  // namespace road

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "builder_script.h"
+#include "core/project.h"
 
 namespace road {
 
@@ -38,6 +40,10 @@ struct RoadApp {
 class Road : public ::testing::Test {
  public:
   static fs::path discImage();  // corvane.bin beside the builder
+  // MAKE BIN of `project` by a builder of its own in C:\<builder>, beside the first: the last
+  // message. The image it makes is builtImage(builder).
+  static std::string makeBin(const corvane::Project& project, const std::string& builder);
+  static fs::path builtImage(const std::string& builder);
   static fs::path pen();        // the pen's root folder
   static fs::path appSource();  // the application's folder as the project names it
   static std::vector<std::string> appFiles();  // its files to copy, in project order
@@ -71,5 +77,7 @@ class Road : public ::testing::Test {
 };
 
 std::string fileBytes(const fs::path& file);
+// The 32-bit little-endian word at `offset`, 0 past the end.
+int32_t wordAt(const std::string& bytes, size_t offset);
 
 }  // namespace road

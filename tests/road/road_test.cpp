@@ -1,6 +1,5 @@
 // One application's road, from the builder's project to the application running on the console.
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 
 #include "road_fixture.h"
@@ -28,12 +27,6 @@ constexpr size_t kInstalledCountOffset = 24;
 
 // The frame on display when the application returns, after the boot program's fade-out and pause.
 constexpr int kAppFrame = 1127;
-
-int32_t wordAt(const std::string& bytes, size_t offset) {
-  int32_t word = 0;
-  if (bytes.size() >= offset + 4) std::memcpy(&word, bytes.data() + offset, 4);
-  return word;
-}
 
 // A PNG's height from its header.
 uint32_t pictureHeight(const std::string& png) {

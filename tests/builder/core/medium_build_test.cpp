@@ -453,7 +453,7 @@ TEST_F(MediumBuildTest, PartialImagesThatCannotBeRemovedStayAndTheBuildGoesOn) {
     std::set<std::string> left;
   };
   const Case cases[] = {
-      {"folder not listed", [this] { fs.deny_lists("\\CORVANE"); }, {".corvane.bin.a1B2c3", ".corvane.bin.b2C3d4"}},
+      {"folder not listed", [this] { fs.fail_listings("\\CORVANE", 0); }, {".corvane.bin.a1B2c3", ".corvane.bin.b2C3d4"}},
       {"file not deleted", [this] { fs.deny_deletes(".corvane.bin.a1B2c3"); }, {".corvane.bin.a1B2c3"}},
   };
   for (const Case& c : cases) {
@@ -464,7 +464,7 @@ TEST_F(MediumBuildTest, PartialImagesThatCannotBeRemovedStayAndTheBuildGoesOn) {
     tool_makes_image();
     messages.add_answer(Answer::Yes);
     build();
-    fs.deny_lists("");
+    fs.fail_listings("", 0);
     fs.deny_deletes("");
     EXPECT_EQ(message_texts(), (std::vector<std::string>{kQuestion, "ISO CREATED"})) << c.what;
     std::set<std::string> expected = c.left;

@@ -348,5 +348,67 @@ TEST_F(CodePageNames, SaveRefusesAProjectFileNamedOutsideTheCodePage) {
   EXPECT_EQ(read_tree(drives.c_root()), before);
 }
 
+// After a separator the console's reader goes to the next "_TITLE" wherever it stands and starts an
+// application there: MAKE BIN and MAKE PEN refuse a separator whose text or description holds one
+// in its script line, naming the separator, and touch nothing. SAVE keeps it, as typed.
+class EntryStarts : public BuildFixture {
+ protected:
+  // The small project with its separator's text and description.
+  static Project project_with_separator(const std::string& text, const std::string& description) {
+    Project project = small_project();
+    project.pen_drive = "e:";
+    project.rec[1].title.store(separator_title(text));
+    project.rec[1].description.store(description);
+    return project;
+  }
+};
+
+TEST_F(EntryStarts, MakeBinAndMakePenRefuseASeparatorHoldingTitleAndTouchNothing) {
+  const std::string ghost = "_TITLE Ghost" + std::string(35, 'x') + "_ELF MIX\\MIX.ELF";
+  const std::string fault = " cannot be written: \"_TITLE\" in a separator would start an application on the console.";
+  const struct {
+    std::string text;
+    std::string description;
+    std::string refusal;
+  } cases[] = {
+      {"GAME_TITLES", "Old systems", "The title \"|SEP| GAME_TITLES\"" + fault},
+      {"Emulators", ghost, "The description \"" + ghost + "\" of the separator \"|SEP| Emulators\"" + fault},
+      {"Emulators", "Old systems, MY_TITLES", "The description \"Old systems, MY_TITLES\" of the separator \"|SEP| Emulators\"" + fault},
+  };
+  for (const auto& c : cases) {
+    for (const MakeMode mode : {kMakeDisc, kMakePen}) {
+      SCOPED_TRACE(c.refusal + (mode == kMakePen ? " on a pen" : " on a disc"));
+      messages.clear();
+      Project project = project_with_separator(c.text, c.description);
+      project.make_mode = mode;
+      const Tree before = both_drives();
+      build(project);
+      EXPECT_EQ(message_texts(), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(messages.shown().back().style, Buttons::Ok | Icon::Critical);
+      EXPECT_EQ(messages.shown().back().title, "Error");
+      EXPECT_TRUE(processes.started().empty());
+      EXPECT_TRUE(window.events.empty());
+      EXPECT_EQ(both_drives(), before);
+    }
+  }
+  EXPECT_TRUE(save_project(project_with_separator("GAME_TITLES", ghost), "c:\\HOMEBREW\\DEMO.KST", fs, messages));
+}
+
+// What the console takes as a value or never reads builds: an application's title and description
+// are values it takes whole, a separator's later lines are not written, and the word is "_TITLE"
+// exactly.
+TEST_F(EntryStarts, WhatTheConsoleDoesNotReadAsAnEntryStartBuilds) {
+  Project project = project_with_separator("Game_Titles _title TITLE", "Old systems\r\n_TITLE Ghost");
+  project.rec[0].title.store("SNAKE_TITLES");
+  project.rec[0].description.store("_TITLE Ghost _ELF SNAKE\\SNAKE.ELF");
+  project.make_mode = kMakePen;
+  build(project);
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"PEN CREATED"});
+  const std::string script = drives.contents("e:\\INSTALL.DAT");
+  for (const char* line : {"_TITLE SNAKE_TITLES\r\n_DESCRIPTION _TITLE Ghost _ELF SNAKE\\SNAKE.ELF\r\n",
+                           "_SEPARATOR  Game_Titles _title TITLE\r\n_DESCRIPTION Old systems\r\n"})
+    EXPECT_NE(script.find(line), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace corvane

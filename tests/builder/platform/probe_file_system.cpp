@@ -72,7 +72,7 @@ Lookup ProbeFileSystem::same_file(std::string_view a, std::string_view b) const 
 
 Expected<std::vector<FolderEntry>> ProbeFileSystem::list_folder_at(const EntryPath& folder) const {
   if (FileStatus failed = query()) return *failed;
-  if (matches(folder.shown(), unlistable_suffix_)) return FileError{70, "Permission denied"};
+  if (matches(folder.shown(), unlistable_suffix_) && listings_left_-- <= 0) return FileError{76, "Path not found"};
   auto listing = HostFileSystem::list_folder_at(folder);
   if (listing && links_as_folders_) {
     for (FolderEntry& entry : *listing) {

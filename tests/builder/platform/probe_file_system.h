@@ -10,9 +10,9 @@
 namespace corvane::testing {
 
 // A host file system that records what it looks up, deletes and changes, and fails on request:
-// opening chosen files for reading, deleting them or renaming onto them is denied, writing chosen
-// files runs out of room after a number of bytes, and changes stop after a number of them as when
-// the builder is killed.
+// listing chosen folders fails, opening chosen files for reading, deleting them or renaming onto
+// them is denied, writing chosen files runs out of room after a number of bytes, and changes stop
+// after a number of them as when the builder is killed.
 class ProbeFileSystem : public HostFileSystem {
  public:
   using HostFileSystem::HostFileSystem;
@@ -21,8 +21,6 @@ class ProbeFileSystem : public HostFileSystem {
   void deny_reads(std::string suffix) { denied_suffix_ = std::move(suffix); }
   // Deleting a file or folder whose path ends with `suffix` is denied.
   void deny_deletes(std::string suffix) { undeletable_suffix_ = std::move(suffix); }
-  // Listing a folder whose path ends with `suffix` is denied.
-  void deny_lists(std::string suffix) { unlistable_suffix_ = std::move(suffix); }
   // Renaming onto a path that ends with `suffix` is denied.
   void deny_renames_to(std::string suffix) { unrenamable_suffix_ = std::move(suffix); }
   // After `count` more changes to files (creating, writing, renaming or deleting one) nothing changes
@@ -33,6 +31,12 @@ class ProbeFileSystem : public HostFileSystem {
   void go_on() { changes_left_.reset(); }
   // Whether a change may happen; it is then recorded.
   bool make_change(std::string change);
+  // Listing a folder whose path ends with `suffix` fails once `successes` more listings of it have
+  // succeeded, as on a drive that drops away.
+  void fail_listings(std::string suffix, int successes) {
+    unlistable_suffix_ = std::move(suffix);
+    listings_left_ = successes;
+  }
   // Files whose path ends with `suffix` take `room` bytes, then report a full disk.
   void fill_after(std::string suffix, std::uint64_t room) {
     full_suffix_ = std::move(suffix);
@@ -91,6 +95,7 @@ class ProbeFileSystem : public HostFileSystem {
   std::optional<std::size_t> failing_rename_;
 
   std::string unlistable_suffix_;
+  mutable int listings_left_ = 0;
   std::string undeletable_suffix_;
   std::string unrenamable_suffix_;
   std::optional<std::size_t> changes_left_;

@@ -61,7 +61,8 @@ TEST_F(AddFormTest, AddChecksTitleThenDescriptionThenStartFile) {
 }
 
 // Text that the project file and the install script cannot hold is refused at ADD and at SAVE,
-// after the three checks and title first, in a box that names its first such character; the
+// after the three checks and title first, in a box that names its first such character, and so is
+// a separator's text that holds "_TITLE", where the console would start an application; the
 // editor stays open with everything as typed and the table stays as it was.
 TEST_F(AddFormTest, AddAndSaveRefuseTextsOutsideTheCodePageAndKeepWhatWasTyped) {
   add_entry("ONE", "C:\\HB\\ONE", "one.elf");
@@ -79,6 +80,12 @@ TEST_F(AddFormTest, AddAndSaveRefuseTextsOutsideTheCodePageAndKeepWhatWasTyped) 
       {"Gra", "line\r\nnext \u202e", "The description \"line??next ?\" cannot be written: U+202E is outside Windows-1252."},
       {"Gra\x7f", "opis", "The title \"Gra?\" cannot be written: U+007F is a control character."},
       {"Gra \u0141\u00f3d\u017a", "", "Please insert a DESCRIPTION for application"},
+      {"|SEP| GAME_TITLES", "Games",
+       "The title \"|SEP| GAME_TITLES\" cannot be written: \"_TITLE\" in a separator would start an application on "
+       "the console."},
+      {"|SEP| Games", "_TITLE Ghost",
+       "The description \"_TITLE Ghost\" of the separator \"|SEP| Games\" cannot be written: \"_TITLE\" in a "
+       "separator would start an application on the console."},
   };
   for (const bool adding : {true, false}) {
     SCOPED_TRACE(adding ? "ADD" : "SAVE");
@@ -269,6 +276,30 @@ TEST_F(AddFormTest, TheCloseBoxActsLikeCancel) {
   EXPECT_EQ(project.rec[0], before);
   EXPECT_TRUE(main->isVisible());
   EXPECT_EQ(main->pos(), QPoint(70, 50));
+}
+
+// The copy list of a folder that cannot be listed is empty: ADD never takes a file chosen in the
+// folder before for one of the folder it stores.
+TEST_F(AddFormTest, AFolderWhoseListingFailsLeavesNothingOfTheFolderBeforeToAdd) {
+  put_files("C:\\ONE", {"ONE.ELF", "DATA.BIN"});
+  put_files("C:\\TWO", {"TWO.ELF", "DATA.BIN"});
+  AddForm* form = open_adding();
+  ASSERT_TRUE(form->dir1().set_path("C:\\ONE"));
+  form->file2().item(row_of(form->file2(), "DATA.BIN"))->setSelected(true);
+  // The folder list and the start-file list list TWO; then its drive drops away.
+  files.fail_listings("C:\\TWO", 2);
+  ASSERT_TRUE(form->dir1().set_path("C:\\TWO"));
+  expect_only_message("Path not found: C:\\TWO", kError, "Error");
+  EXPECT_EQ(form->file2().count(), 0);
+  EXPECT_TRUE(form->file2().selectedItems().isEmpty());
+  form->file1().setCurrentRow(row_of(form->file1(), "TWO.ELF"));
+  form->title().setText("Two");
+  form->desc().set_text("About two");
+  click(form, "Command1");
+  ASSERT_EQ(project.rec_count, 1);
+  EXPECT_EQ(project.rec[0].apppath.trimmed(), "TWO");
+  EXPECT_EQ(project.rec[0].elffile.trimmed(), "TWO.ELF");
+  EXPECT_EQ(project.rec[0].nfiles, 0);
 }
 
 TEST_F(AddFormTest, TheDescriptionHoldsAHundredCharactersCountingLineBreaksAsTwo) {

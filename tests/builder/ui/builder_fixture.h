@@ -1,5 +1,6 @@
 // A builder with temporary drives c:, e: [PEN] and a drive f: that is not
-// ready, scripted message boxes and dialogs, and the project window open.
+// ready, a file system that fails on request, scripted message boxes and
+// dialogs, and the project window open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@
 #include "core/project.h"
 #include "core/scripted_common_dialog.h"
 #include "platform/browser.h"
-#include "platform/host_file_system.h"
 #include "platform/scripted_image_reader.h"
 #include "platform/scripted_message_box.h"
+#include "probe_file_system.h"
 #include "temp_drive.h"
 #include "ui/main_form.h"
 #include "ui/services.h"
@@ -74,7 +75,7 @@ class BuilderFixture : public ::testing::Test {
 
   testing::TempDrives temp;
   DriveMap drives;
-  HostFileSystem files;
+  testing::ProbeFileSystem files;  // fails on request
   ScriptedMessageBox msgbox;
   ScriptedCommonDialog dialogs;
   RecordingBrowser browser;

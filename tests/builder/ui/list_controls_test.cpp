@@ -71,6 +71,10 @@ TEST_F(ListControlsTest, FileListFiltersOrdinaryFilesWithoutRegardToCase) {
   EXPECT_EQ(elf.file_name(), "b.elf");
   EXPECT_FALSE(elf.set_path("C:\\NOWHERE"));
   EXPECT_EQ(last_message().text, "Path not found: C:\\NOWHERE");
+  // Nothing of the folder before stays offered or chosen.
+  EXPECT_EQ(elf.count(), 0);
+  EXPECT_TRUE(elf.file_name().isEmpty());
+  EXPECT_EQ(elf.path(), "C:\\NOWHERE");
 }
 
 // A name that would read as another path once put into one is not offered.
@@ -79,7 +83,7 @@ TEST_F(ListControlsTest, ListsLeaveOutNamesThatWouldReadAsAnotherPath) {
   put_files("C:\\HB\\GAME", {"A.ELF"});
   const std::filesystem::path game = temp.host("C:\\HB\\GAME");
   for (const char* name : {"SUB\\..\\..", "TRAIL.", " "}) std::filesystem::create_directory(game / name);
-  for (const char* name : {"X\\..\\..\\B.ELF", "C.ELF "}) std::ofstream(game / name) << "x";
+  for (const char* name : {"X\\..\\..\\B.ELF", "C.ELF ", "D.ELF."}) std::ofstream(game / name) << "x";
   FolderList folders(files, msgbox);
   ASSERT_TRUE(folders.set_path("C:\\HB\\GAME"));
   EXPECT_EQ(texts(folders), QStringList({"c:\\", "HB", "GAME"}));

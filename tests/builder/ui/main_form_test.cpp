@@ -186,6 +186,31 @@ TEST_F(MainFormTest, ThePromptRefusesASeparatorTextOutsideWindows1252AndKeepsItA
   EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| Games");
 }
 
+// After a separator the console's reader starts an application at the next "_TITLE", wherever
+// it stands: the prompt refuses a text that holds one.
+TEST_F(MainFormTest, ThePromptRefusesASeparatorTextHoldingTitleAndKeepsItAsTyped) {
+  add_three();
+  project.rec[1].title.store("|SEP| Games");
+  main->reload_rec();
+  select_row(1);
+  when_modal([this](QWidget* prompt) {
+    auto* text = prompt->findChild<QLineEdit*>("Text1");
+    text->setText("GAME_TITLES");
+    prompt->findChild<QPushButton*>("Command1")->click();
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(text->text(), "GAME_TITLES");
+    expect_only_message("The title \"|SEP| GAME_TITLES\" cannot be written: \"_TITLE\" in a separator would start "
+                        "an application on the console.",
+                        kError, "Error");
+    msgbox.clear();
+    text->setText("GAME TITLES");
+    prompt->findChild<QPushButton*>("Command1")->click();
+  });
+  click(main.get(), "Command5");
+  EXPECT_TRUE(msgbox.shown().empty());
+  EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| GAME TITLES");
+}
+
 TEST_F(MainFormTest, AddIsRefusedWhenTheTableIsFull) {
   project.rec_count = kTableSlots;
   click(main.get(), "Command1");

@@ -93,6 +93,23 @@ TEST_F(RenderWindowsTest, MessageBoxes) {
        {"The file \"c:\\ONE\\Mix\\mix.elf\"\r\nand the file \"c:\\TWO\\Mix\\mix.elf\"\r\n"
         "cannot both be written: on the medium both would be MIX\\MIX.ELF.",
         Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_separator_refused",
+       {"The title \"|SEP| GAME_TITLES\" cannot be written: \"_TITLE\" in a separator would start an application "
+        "on the console.",
+        Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_separator_description_refused",
+       {"The description \"_TITLE Ghost" + std::string(35, 'x') +
+            "_ELF MIX\\MIX.ELF\" of the separator \"|SEP| Emulators\" cannot be written: \"_TITLE\" in a separator "
+            "would start an application on the console.",
+        Buttons::Ok | Icon::Critical, "Error"}},
+      {"msg_dotted_name_refused",
+       {"Invalid file or folder name: data.\r\nA file or folder name cannot end in a dot: the medium would drop it.\r\n"
+        "Please check your Project file and dir.",
+        Buttons::Ok | Icon::Critical, "CORVANE 1.0"}},
+      {"msg_path_too_long",
+       {"Path too long for the console, which reads at most 255 characters: " + std::string(200, 'F') +
+            "\\" + std::string(56, 'D') + ".BIN\r\nPlease check your Project file and dir.",
+        Buttons::Ok | Icon::Critical, "CORVANE 1.0"}},
   };
   for (const auto& box : boxes) {
     const auto shown = QtMessageBox::make_box(box.message, main.get());
