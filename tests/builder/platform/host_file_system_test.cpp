@@ -141,6 +141,23 @@ TEST_F(HostFileSystemTest, TheNamesOfAnEntryPathAreTakenAsTheyStand) {
   EXPECT_EQ(drives.contents("c:\\t\\keep.txt"), "k");
 }
 
+// The names of an entry path are never followed as links, even to a folder on the same drive: a
+// listing or a deletion below such a name fails, and the link itself is what a deletion takes.
+TEST_F(HostFileSystemTest, TheNamesOfAnEntryPathAreNeverFollowedAsLinks) {
+  drives.put("c:\\user\\keep.txt", "k");
+  drives.put("c:\\t\\sub\\a.txt", "a");
+  std::filesystem::create_directory_symlink(drives.host("c:\\user"), drives.host("c:\\t\\link"));
+  std::filesystem::create_directory_symlink(drives.host("c:\\t"), drives.host("c:\\via"));
+  EXPECT_EQ(fs.list_folder_at({"c:\\t", {"link"}}).error().number, 76);
+  EXPECT_EQ(fs.delete_file_at({"c:\\t", {"link", "keep.txt"}})->number, 76);
+  EXPECT_EQ(fs.delete_folder_at({"c:\\", {"via", "sub"}})->number, 76);
+  EXPECT_TRUE(fs.list_folder("c:\\t\\link\\"));  // a path is found as the host finds it
+  EXPECT_TRUE(fs.list_folder_at({"c:\\via", {"sub"}}));
+  EXPECT_FALSE(fs.delete_file_at({"c:\\t", {"link"}}));
+  EXPECT_EQ(drives.contents("c:\\user\\keep.txt"), "k");
+  EXPECT_FALSE(std::filesystem::is_symlink(drives.host("c:\\t\\link")));
+}
+
 // A link below a drive root that leads out of the drive's folder is never passed through by a write
 // or a deletion; a link in the place of what is deleted is deleted itself. Only a regular file is
 // created or emptied.
