@@ -167,48 +167,42 @@ TEST_F(MainFormTest, EditOfASeparatorChangesItsTextThroughThePrompt) {
   EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| Games and Tools");
 }
 
-TEST_F(MainFormTest, ThePromptRefusesASeparatorTextOutsideWindows1252AndKeepsItAsTyped) {
+// The prompt refuses at OK a text the files cannot hold, or one that holds "_TITLE", after which
+// the console's reader would start an application wherever it stands. It stays open with the text
+// as typed; a text it takes then goes in.
+TEST_F(MainFormTest, ThePromptRefusesATextItCannotWriteAndKeepsItAsTyped) {
+  const struct {
+    QString typed;
+    std::string message;
+  } cases[] = {
+      {QString::fromUtf8("Narz\u0119dzia"),
+       "The title \"|SEP| Narz\u0119dzia\" cannot be written: \"\u0119\" is outside Windows-1252."},
+      {"GAME_TITLES",
+       "The title \"|SEP| GAME_TITLES\" cannot be written: \"_TITLE\" in a separator would start an application "
+       "on the console."},
+  };
   add_three();
-  project.rec[1].title.store("|SEP| Games");
-  main->reload_rec();
-  select_row(1);
-  when_modal([this](QWidget* prompt) {
-    auto* text = prompt->findChild<QLineEdit*>("Text1");
-    text->setText(QString::fromUtf8("Narz\u0119dzia"));
-    prompt->findChild<QPushButton*>("Command1")->click();
-    EXPECT_TRUE(prompt->isVisible());
-    EXPECT_EQ(text->text(), QString::fromUtf8("Narz\u0119dzia"));
-    expect_only_message("The title \"|SEP| Narz\u0119dzia\" cannot be written: \"\u0119\" is outside Windows-1252.",
-                        kError, "Error");
-    prompt->findChild<QPushButton*>("Command2")->click();
-  });
-  click(main.get(), "Command5");
-  EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| Games");
-}
-
-// After a separator the console's reader starts an application at the next "_TITLE", wherever
-// it stands: the prompt refuses a text that holds one.
-TEST_F(MainFormTest, ThePromptRefusesASeparatorTextHoldingTitleAndKeepsItAsTyped) {
-  add_three();
-  project.rec[1].title.store("|SEP| Games");
-  main->reload_rec();
-  select_row(1);
-  when_modal([this](QWidget* prompt) {
-    auto* text = prompt->findChild<QLineEdit*>("Text1");
-    text->setText("GAME_TITLES");
-    prompt->findChild<QPushButton*>("Command1")->click();
-    EXPECT_TRUE(prompt->isVisible());
-    EXPECT_EQ(text->text(), "GAME_TITLES");
-    expect_only_message("The title \"|SEP| GAME_TITLES\" cannot be written: \"_TITLE\" in a separator would start "
-                        "an application on the console.",
-                        kError, "Error");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    project.rec[1].title.store("|SEP| Games");
+    main->reload_rec();
+    select_row(1);
     msgbox.clear();
-    text->setText("GAME TITLES");
-    prompt->findChild<QPushButton*>("Command1")->click();
-  });
-  click(main.get(), "Command5");
-  EXPECT_TRUE(msgbox.shown().empty());
-  EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| GAME TITLES");
+    when_modal([&](QWidget* prompt) {
+      auto* text = prompt->findChild<QLineEdit*>("Text1");
+      text->setText(c.typed);
+      prompt->findChild<QPushButton*>("Command1")->click();
+      EXPECT_TRUE(prompt->isVisible());
+      EXPECT_EQ(text->text(), c.typed);
+      expect_only_message(c.message, kError, "Error");
+      msgbox.clear();
+      text->setText("GAME TITLES");
+      prompt->findChild<QPushButton*>("Command1")->click();
+    });
+    click(main.get(), "Command5");
+    EXPECT_TRUE(msgbox.shown().empty());
+    EXPECT_EQ(project.rec[1].title.trimmed(), "|SEP| GAME TITLES");
+  }
 }
 
 TEST_F(MainFormTest, AddIsRefusedWhenTheTableIsFull) {

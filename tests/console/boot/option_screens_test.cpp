@@ -72,13 +72,7 @@ TEST_F(OptionScreensTest, CentringMovesThePictureAndLeavesWithTriangle) {
 // of its room, leaves the settings file as it was: the old record is written over only by a
 // whole new one.
 TEST_F(OptionScreensTest, AFailedSaveLeavesTheSettingsFileAsItWas) {
-  const std::string settings = "mc0:/BOOT/CORVANE.CNF";
-  const std::pair<const char*, PlannedFault> cases[] = {
-      {"open", {settings, StorageCall::Open, 1, -EIO}},
-      {"write", {settings, StorageCall::Write, 1, -EIO}},
-      {"room count", {"mc0", StorageCall::CountRoom, 1, -EIO}},
-  };
-  for (const auto& [name, fault] : cases) {
+  for (const auto& [name, fault] : settingsSaveFaults()) {
     SCOPED_TRACE(name);
     timeline.clear();
     installApps(2, 1, kVideoModePal);

@@ -91,13 +91,7 @@ TEST_F(RemoveTest, RecordWithoutAPlainFolderNameDeletesNothing) {
 // its open, its write or the card's count of its room, the application stays with its folder,
 // the settings file keeps the list and the dialog gives back the same application.
 TEST_F(RemoveTest, ARemovalThatCannotBeSavedDeletesNothing) {
-  const std::string settings = "mc0:/BOOT/CORVANE.CNF";
-  const std::pair<const char*, PlannedFault> cases[] = {
-      {"open", {settings, StorageCall::Open, 1, -EIO}},
-      {"write", {settings, StorageCall::Write, 1, -EIO}},
-      {"room count", {"mc0", StorageCall::CountRoom, 1, -EIO}},
-  };
-  for (const auto& [name, fault] : cases) {
+  for (const auto& [name, fault] : settingsSaveFaults()) {
     SCOPED_TRACE(name);
     timeline.clear();
     installApps(3);
