@@ -17,9 +17,10 @@ namespace {
 
 Console* currentConsole = nullptr;
 
-// The options, once their state folder is there: made when missing, a usage error
-// when it is a file or cannot be made.
-const ConsoleOptions& withStateFolder(const ConsoleOptions& options) {
+// The options, once their snapshot folder and state folder are there: made when missing, a usage
+// error when one is a file or cannot be made.
+const ConsoleOptions& withFolders(const ConsoleOptions& options) {
+  makeSnapshotFolder(options);
   std::error_code error;
   fs::create_directories(options.stateFolder, error);
   std::error_code ignored;
@@ -27,6 +28,14 @@ const ConsoleOptions& withStateFolder(const ConsoleOptions& options) {
   const std::string shown = shownHostText(options.stateFolder);
   if (fs::exists(options.stateFolder, ignored)) usageError("not a folder for the console's state: " + shown);
   usageError("cannot make the state folder " + shown + ": " + error.message());
+}
+
+// The window the options ask for, or none; a --window that finds no display is a usage error.
+std::unique_ptr<Window> windowFor(const ConsoleOptions& options) {
+  if (options.display == DisplayChoice::Headless) return nullptr;
+  std::unique_ptr<Window> window = Window::open(options.display == DisplayChoice::Window);
+  if (!window && options.display == DisplayChoice::Window) usageError("no display for a window");
+  return window;
 }
 
 // What a run without a window says on standard error as it starts, since a run that nothing
@@ -45,7 +54,8 @@ std::string headlessNotice(const ConsoleOptions& options) {
 
 Console::Console(const ConsoleOptions& chosen)
     : events_(checkBeforeRun(chosen)),
-      options(withStateFolder(chosen)),
+      window_(windowFor(chosen)),
+      options(withFolders(chosen)),
       clock(chosen.region == 'E' ? kPalFieldRate : kNtscFieldRate),
       files([this](const std::string& name) { return lookupDevice(name); }, &faults),
       cards{MemoryCard(fs::path(chosen.stateFolder) / "mc0", chosen.cards[0], cardFaults("mc0")),
@@ -54,10 +64,6 @@ Console::Console(const ConsoleOptions& chosen)
       rom_(chosen.region) {
   if (!options.disc.empty()) insertDisc(options.disc, options.discType);
   if (!options.usb.empty()) insertUsb(options.usb);
-  if (options.display != DisplayChoice::Headless) {
-    window_ = Window::open(options.display == DisplayChoice::Window);
-    if (!window_ && options.display == DisplayChoice::Window) usageError("no display for a window");
-  }
   if (!window_) std::fputs(headlessNotice(options).c_str(), stderr);
   clock.onVerticalBlank = [this](uint64_t frame) { onVerticalBlank(frame); };
   modules.keepCode = [this](const void* code) { return programs.keep(code); };

@@ -28,6 +28,8 @@ class Console {
   // First of all: the timeline, the media and the values the host must honour are checked
   // before the run makes anything (start_checks.h).
   std::vector<TimelineEvent> events_;
+  // Then the window, so that a --window that finds no display is refused before then as well.
+  std::unique_ptr<Window> window_;
 
  public:
   // Throws RunEnded (usage) when a disc, USB folder or timeline cannot be used, before the
@@ -91,6 +93,5 @@ class Console {
   std::unique_ptr<Device> usb_;
   std::shared_ptr<Device> host_;
   size_t nextEvent_ = 0;
-  std::unique_ptr<Window> window_;
   std::chrono::steady_clock::time_point realStart_;
 };

@@ -90,6 +90,9 @@ std::vector<TimelineEvent> checkBeforeRun(const ConsoleOptions& options) {
   if (!options.disc.empty()) openDisc(options.disc);
   if (!options.usb.empty()) openUsb(options.usb);
   if (std::string problem = checkCardRoom(options); !problem.empty()) usageError(problem);
-  if (std::string problem = checkSnapshotFolder(options); !problem.empty()) usageError(problem);
   return events;
+}
+
+void makeSnapshotFolder(const ConsoleOptions& options) {
+  if (std::string problem = checkSnapshotFolder(options); !problem.empty()) usageError(problem);
 }

@@ -1,8 +1,8 @@
 // What a command line asks of the host, checked before the run makes anything (the state
 // folder, the cards' folders) so that a mistake ends it at once and leaves nothing behind: the
-// timeline must read and parse, the media it and the options name must be there, the snapshot
-// folder must take files, and a nearly full card must have that much room left after the saves
-// already on it.
+// timeline must read and parse, the media it and the options name must be there, and a nearly
+// full card must have that much room left after the saves already on it. The snapshot folder is
+// made, and must take files, once those checks and the window's have passed.
 #pragma once
 
 #include <vector>
@@ -11,5 +11,8 @@
 #include "run/timeline.h"
 
 // The timeline's events. Throws RunEnded (usage) at the first value that cannot be honoured.
-// Makes the snapshot folder, last, when snapshots are asked for and it is missing.
 std::vector<TimelineEvent> checkBeforeRun(const ConsoleOptions& options);
+
+// Makes the snapshot folder when snapshots are asked for and it is missing, and checks that it
+// takes files. Throws RunEnded (usage) when it cannot be made or written.
+void makeSnapshotFolder(const ConsoleOptions& options);

@@ -133,6 +133,7 @@ TEST(CommandLine, ARefusedRunLeavesNoFolderBehind) {
       {"--disc " + missing, "no such disc image or folder: " + missing},
       {"--disc " + notAnImage, "not a disc image: " + notAnImage},
       {"--usb " + missing, "not a folder for USB storage: " + missing},
+      {"--window", "no display for a window"},
   };
   const std::filesystem::path state = files.path() / "state", shots = files.path() / "shots";
   for (const auto& [options, message] : cases) {
