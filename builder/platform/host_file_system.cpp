@@ -101,12 +101,10 @@ std::optional<DriveMap::NamesBelowRoot> names_below_root(const DriveMap& drives,
   return target;
 }
 
-// The place of an entry below its drive's root, the root itself being "." in it. The entry's own
-// names are never followed as links.
-Expected<RootedPlace> find_place(const DriveMap& drives, const EntryPath& entry, LastName last) {
-  const auto target = names_below_root(drives, entry);
-  if (!target) return path_not_found_error();
-  RootedPlace place = RootedPlace::find(target->root.string(), target->names, last, entry.names.size());
+// The place of an entry below its drive's root, as `target` names it; the root itself is "." in
+// it. The entry's own names are never followed as links.
+Expected<RootedPlace> find_place(const DriveMap::NamesBelowRoot& target, const EntryPath& entry, LastName last) {
+  RootedPlace place = RootedPlace::find(target.root.string(), target.names, last, entry.names.size());
   if (!place.found()) return file_error_from_errno(place.error());
   return place;
 }
@@ -116,7 +114,7 @@ Expected<RootedPlace> find_place(const DriveMap& drives, const EntryPath& entry,
 Expected<RootedPlace> place_of(const DriveMap& drives, const EntryPath& entry, LastName last) {
   const auto target = names_below_root(drives, entry);
   if (!target || target->names.empty()) return path_not_found_error();
-  return find_place(drives, entry, last);
+  return find_place(*target, entry, last);
 }
 
 // Runs `act` (an *at call: 0 or -1 with errno) on the place of an entry.
@@ -204,10 +202,12 @@ Lookup HostFileSystem::has_entry(std::string_view path) const {
 }
 
 Expected<std::vector<FolderEntry>> HostFileSystem::list_folder_at(const EntryPath& folder) const {
+  const auto target = names_below_root(drives_, folder);
+  if (!target) return path_not_found_error();
   const bool by_names = !folder.names.empty();
   // A folder given by its path is found as the host finds it; one named below a folder is that
   // entry itself.
-  const auto place = find_place(drives_, folder, by_names ? LastName::as_is : LastName::followed);
+  const auto place = find_place(*target, folder, by_names ? LastName::as_is : LastName::followed);
   if (!place) return place.error();
   const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (by_names ? O_NOFOLLOW : 0);
   const int fd = ::openat(place->folder(), place->leaf(), flags);

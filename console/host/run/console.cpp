@@ -52,8 +52,10 @@ std::string headlessNotice(const ConsoleOptions& options) {
 
 }  // namespace
 
-Console::Console(const ConsoleOptions& chosen)
-    : events_(checkBeforeRun(chosen)),
+Console::Console(const ConsoleOptions& chosen) : Console(chosen, checkBeforeRun(chosen)) {}
+
+Console::Console(const ConsoleOptions& chosen, CheckedStart checked)
+    : events_(std::move(checked.events)),
       window_(windowFor(chosen)),
       options(withFolders(chosen)),
       clock(chosen.region == 'E' ? kPalFieldRate : kNtscFieldRate),
@@ -62,8 +64,9 @@ Console::Console(const ConsoleOptions& chosen)
             MemoryCard(fs::path(chosen.stateFolder) / "mc1", chosen.cards[1], cardFaults("mc1"))},
       pad(chosen.pad),
       rom_(chosen.region) {
-  if (!options.disc.empty()) insertDisc(options.disc, options.discType);
-  if (!options.usb.empty()) insertUsb(options.usb);
+  disc_ = std::move(checked.disc);
+  discType_ = options.discType;
+  usb_ = std::move(checked.usb);
   if (!window_) std::fputs(headlessNotice(options).c_str(), stderr);
   clock.onVerticalBlank = [this](uint64_t frame) { onVerticalBlank(frame); };
   modules.keepCode = [this](const void* code) { return programs.keep(code); };

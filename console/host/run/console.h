@@ -16,6 +16,7 @@
 #include "run/clock.h"
 #include "run/options.h"
 #include "run/run_end.h"
+#include "run/start_checks.h"
 #include "run/timeline.h"
 #include "storage/file_server.h"
 #include "storage/memory_cards.h"
@@ -30,6 +31,9 @@ class Console {
   std::vector<TimelineEvent> events_;
   // Then the window, so that a --window that finds no display is refused before then as well.
   std::unique_ptr<Window> window_;
+
+  // Builds the console on what the checks read and opened.
+  Console(const ConsoleOptions& options, CheckedStart checked);
 
  public:
   // Throws RunEnded (usage) when a disc, USB folder or timeline cannot be used, before the

@@ -85,12 +85,12 @@ std::string checkCardRoom(const ConsoleOptions& options) {
 
 }  // namespace
 
-std::vector<TimelineEvent> checkBeforeRun(const ConsoleOptions& options) {
-  std::vector<TimelineEvent> events = readTimeline(options.timeline);
-  if (!options.disc.empty()) openDisc(options.disc);
-  if (!options.usb.empty()) openUsb(options.usb);
+CheckedStart checkBeforeRun(const ConsoleOptions& options) {
+  CheckedStart start{readTimeline(options.timeline), nullptr, nullptr};
+  if (!options.disc.empty()) start.disc = openDisc(options.disc);
+  if (!options.usb.empty()) start.usb = openUsb(options.usb);
   if (std::string problem = checkCardRoom(options); !problem.empty()) usageError(problem);
-  return events;
+  return start;
 }
 
 void makeSnapshotFolder(const ConsoleOptions& options) {

@@ -5,13 +5,23 @@
 // made, and must take files, once those checks and the window's have passed.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "run/options.h"
 #include "run/timeline.h"
+#include "storage/device.h"
 
-// The timeline's events. Throws RunEnded (usage) at the first value that cannot be honoured.
-std::vector<TimelineEvent> checkBeforeRun(const ConsoleOptions& options);
+// What the checks read and open: the timeline's events, and the disc and USB storage the options
+// put in at the start (none when they name none).
+struct CheckedStart {
+  std::vector<TimelineEvent> events;
+  std::unique_ptr<Device> disc;
+  std::unique_ptr<Device> usb;
+};
+
+// Throws RunEnded (usage) at the first value that cannot be honoured.
+CheckedStart checkBeforeRun(const ConsoleOptions& options);
 
 // Makes the snapshot folder when snapshots are asked for and it is missing, and checks that it
 // takes files. Throws RunEnded (usage) when it cannot be made or written.
